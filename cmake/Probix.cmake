@@ -1,0 +1,30 @@
+# probix_layer(NAME DIR [QT] [LINK libs...]): a static library of every .cpp in DIR (not
+# recursing). Pure layers leave out QT and build without Qt.
+function(probix_layer name dir)
+  cmake_parse_arguments(PL "QT" "" "LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC vardex_api ${PL_LINK})
+  if(PL_QT)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
+endfunction()
+
+# probix_gtest(NAME sources... LINK libs... [QT]): a GoogleTest program registered with ctest,
+# run offscreen when it touches Qt.
+function(probix_gtest name)
+  cmake_parse_arguments(PT "QT" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${PT_SOURCES})
+  target_link_libraries(${name} PRIVATE ${PT_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT PT_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${PROBIX_TEST_ENV}")
+endfunction()

@@ -1,0 +1,83 @@
+// The simulated card's bench: what only the simulator has (virtual telephones and exchange
+// lines, card configuration, raw event injection, virtual time, inspection).
+//
+// A real card's library lacks it, so the console finds it at run time:
+//   auto get = reinterpret_cast<VardexBenchEntry>(dlsym(RTLD_DEFAULT, VARDEX_BENCH_SYMBOL));
+// and runs without a bench when the symbol is missing. Channels are 0-based here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vardex {
+
+enum class PhoneState { Idle, Ringing, Offhook };
+enum class LineState { Idle, Ringing, Seized, Unready };
+
+struct SentCommand {
+    uint8_t code = 0;
+    uint16_t channel = 0;
+    std::vector<uint8_t> request;
+    uint32_t status = 0;
+};
+
+class IBench {
+public:
+    virtual ~IBench() = default;
+
+    // ---- Card configuration, taken at the next open.
+    // Positions as "S2 S2 O3 X0": type letter and InitCode (decimal) each. Returns false and
+    // fills *error on a malformed spec.
+    virtual bool SetChannels(const std::string& spec, std::string* error) = 0;
+    virtual void SetVersion(const std::vector<uint8_t>& bytes) = 0;
+    virtual void SetOpenStatus(uint32_t status) = 0;  // the next open returns this (0: real open)
+    virtual void SetCloseStatus(uint32_t status) = 0; // the next close returns this (0: real close)
+    virtual bool IsOpen() const = 0;
+    virtual int ChannelCount() const = 0; // positions configured
+
+    // ---- Time. Virtual time must be chosen while the card is closed. In virtual time nothing
+    // happens between calls to Advance, which runs every 20 ms block of the span and returns
+    // after the card's thread has delivered those blocks' events.
+    virtual void SetVirtualTime(bool on) = 0;
+    virtual bool IsVirtualTime() const = 0;
+    virtual void Advance(uint32_t milliseconds) = 0;
+    // The local wall clock that stamps caller-ID records, as seconds since the epoch read as
+    // local time. Real time by default; set it in virtual time for repeatable stamps.
+    virtual void SetWallClock(int64_t localSeconds) = 0;
+
+    // ---- Raw events, delivered on the card's thread in order with the rest.
+    virtual bool InjectEvent(uint32_t eventWord, uintptr_t value) = 0;
+    virtual bool InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& payload) = 0;
+
+    // ---- Telephones on FXS channels. False when the channel is no FXS position.
+    virtual bool PhoneOffhook(int channel) = 0;
+    virtual bool PhoneHangup(int channel) = 0;
+    virtual bool PhoneFlash(int channel) = 0;
+    virtual bool PhoneDial(int channel, const std::string& digits) = 0;
+    virtual bool PhoneSay(int channel, const std::string& wavPath) = 0; // its voice
+    virtual PhoneState GetPhoneState(int channel) const = 0;
+    virtual std::string PhoneCallerNumber(int channel) const = 0; // last caller ID decoded
+    virtual std::string PhoneCallerName(int channel) const = 0;
+    virtual std::string PhoneHeardDigits(int channel) const = 0; // since its last off-hook
+    virtual std::string PhoneHeardTone(int channel) const = 0;   // "dial", "busy", ... or ""
+    virtual std::vector<uint8_t> PhoneLastBlocks(int channel) const = 0; // µ-law, newest last
+
+    // ---- Exchange lines on FXO channels. False when the channel is no FXO position.
+    virtual bool LineRing(int channel, const std::string& number, const std::string& name) = 0;
+    virtual bool LineStop(int channel) = 0;
+    virtual bool LineUnready(int channel) = 0;
+    virtual bool LineReady(int channel) = 0;
+    virtual LineState GetLineState(int channel) const = 0;
+    virtual std::string LineHeardDigits(int channel) const = 0; // since it was last seized
+
+    // ---- Inspection.
+    virtual std::vector<SentCommand> Commands(int channel) const = 0;  // oldest first
+    virtual std::vector<std::string> AudioCalls(int channel) const = 0; // e.g. "Play", oldest first
+};
+
+} // namespace vardex
+
+using VardexBenchEntry = vardex::IBench* (*)();
+#define VARDEX_BENCH_SYMBOL "VardexBench"
+// The simulator defines: extern "C" vardex::IBench* VardexBench();

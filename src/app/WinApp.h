@@ -1,0 +1,49 @@
+// The application object's framework part: the profile functions on the default store and
+// the options the program was started with.
+#pragma once
+
+#include "app/Profile.h"
+
+#include <memory>
+#include <string>
+
+struct AppOptions {
+    std::string profilePath;  // --profile; empty: the default location
+    std::string scriptPath;   // --script
+    std::string screenshotPath; // --screenshot
+    std::string eventLogPath; // --event-log: every log line is appended there too
+    std::string simConfig;    // --sim, handed to the simulated card
+    bool virtualTime = false; // --virtual-time
+    bool offscreen = false;   // no display: runs offscreen
+};
+
+class CWinApp {
+public:
+    CWinApp();
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual bool InitInstance() { return false; }
+
+    // Always section "Default" in practice; kept general as the platform's are.
+    int GetProfileInt(const std::string& section, const std::string& key, int defaultValue);
+    std::string GetProfileString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue = {});
+    bool WriteProfileInt(const std::string& section, const std::string& key, int value);
+    bool WriteProfileString(const std::string& section, const std::string& key,
+                            const std::string& value);
+
+    void SetProfilePath(const std::string& path);
+    CProfile& Profile() { return *m_profile; }
+    AppOptions& Options() { return m_options; }
+
+    class CDialog* m_pMainWnd = nullptr;
+
+private:
+    std::unique_ptr<CProfile> m_profile;
+    AppOptions m_options;
+};
+
+// The one application object (the last CWinApp constructed).
+CWinApp* AfxGetApp();

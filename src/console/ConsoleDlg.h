@@ -1,0 +1,119 @@
+// The console: the one window of the program, built on template 102. Its handlers are
+// defined next to the logic they drive (card/, control/, audio/, bridge/); this header is the
+// one place that declares them.
+#pragma once
+
+#include "bridge/BridgeState.h"
+#include "card/EventQueue.h"
+#include "control/RingCadence.h"
+#include "winui/Dialog.h"
+
+#include <vardex/vardex.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+class CConsoleDlg : public CDialog {
+public:
+    explicit CConsoleDlg(CDialog* parent = nullptr);
+    ~CConsoleDlg() override;
+
+    // The card's callback: the only entry of the card's events.
+    static void DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* context);
+    // Runs LogEvent then HandleEvent for every queued event, in arrival order (window thread).
+    void DrainEvents();
+    size_t PendingEvents() const { return m_events.Size(); }
+
+    int GetSelectedChannel(const std::string& typeFilter);
+    void LogEvent(uint32_t eventWord, uintptr_t argument);
+    void HandleEvent(uint32_t eventWord, uintptr_t argument);
+
+    const RingCadence& Cadence() const { return m_cadence; }
+    CVardexAudio* AudioSlot(int channel) const;
+
+    // Members, in declaration order.
+    int16_t m_blockSize;
+    RingCadence m_cadence;
+    BridgeState m_bridge;
+    std::array<std::atomic<CVardexAudio*>, MAX_CHANNELS> m_audio{};
+    CRichEditCtrl m_eventLog;
+    CSliderCtrl m_posSlider;
+    CSliderCtrl m_spkSlider;
+    CSliderCtrl m_micSlider;
+    CComboBox m_countryList;
+    CListCtrl m_channelList;
+    std::string m_playPath;
+    std::string m_recPath;
+    std::string m_callerId;
+    std::string m_dtmfDigits;
+    std::string m_callerName;
+    CIcon m_icon;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void PostNcDestroy() override;
+    void OnTimer(unsigned id) override;
+    void OnSysCommand(unsigned id, intptr_t param) override;
+    bool RouteNotify(Notify code, int id) override;
+
+public:
+    // Card open and close.
+    void OnOpenDevice();
+    void OnCloseDevice();
+    // Line actions and ring cadence.
+    void OnOffhook();
+    void OnHangup();
+    void OnFlash();
+    void OnStartRing();
+    void OnStopRing();
+    void OnRingStyleChange();
+    void OnRingStyle();
+    // Channel settings panel.
+    void OnChannelClick();
+    void ReadBackChannel(int channel);
+    void OnToneSelect();
+    void OnSendDtmf();
+    void ApplyMicGain();
+    void OnMicSliderRelease();
+    void ShowMicGain();
+    void ApplySpkGain();
+    void OnSpkSliderRelease();
+    void ShowSpkGain();
+    void OnEchoCancel();
+    void OnDetectDtmfMic();
+    void ApplyDtmfDetect();
+    // Audio panel.
+    void LoadPlayFile();
+    void OnBrowsePlayFile();
+    void OnPlay();
+    void OnPause();
+    void OnStopPlay();
+    void OnBrowseRecFile();
+    void OnRec();
+    void OnStopRec();
+    void OnEchoTest();
+    void OnStopTest();
+    void OnMusic1();
+    void OnMusic2();
+    void OnPosSliderDraw();
+    void OnPosSliderRelease();
+
+private:
+    void ScheduleDrain(); // card's thread: one queued call per burst
+    void AppendLogFile(const std::string& line);
+
+    CEventQueue m_events;
+    std::ofstream m_eventLogFile;
+    // Set while the window exists; the queued drain checks it so that a drain posted just
+    // before the window went away does nothing.
+    std::shared_ptr<std::atomic<bool>> m_alive;
+};
+
+// The console's resources: the icon and the two built-in clips, by type and id.
+HINSTANCE AfxGetResourceHandle();

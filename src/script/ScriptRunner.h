@@ -1,0 +1,17 @@
+// The automation runner: `probix --script FILE` acts on the window as a technician would and
+// on the simulated bench, and checks what the window, the log, the profile and the card show.
+#pragma once
+
+#include <string>
+
+class CConsoleDlg;
+struct AppOptions;
+
+// Starts the script once the console's modal loop runs (it steps through posted events, so
+// it goes on while a modal dialog of the console is up). When the script ends it prints
+// "N passed, M failed", writes the screenshot if asked, stores the exit code (0 all passed,
+// 1 a check failed, 2 a script error) in *exitCode and closes the console.
+void StartScript(CConsoleDlg& console, const AppOptions& options, int* exitCode);
+
+// The script `make run` runs when there is no display.
+std::string DemoScript();
