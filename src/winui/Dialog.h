@@ -175,6 +175,10 @@ public:
     // window and calls PostNcDestroy. Returns the EndDialog result (IDOK, IDCANCEL, ...).
     int DoModal();
     void EndDialog(int result);
+    // Modeless, for tests: builds and shows the window and runs OnInitDialog, then returns.
+    // DestroyWindow destroys it and calls PostNcDestroy, as the end of a modal run does.
+    bool Create();
+    void DestroyWindow();
 
     const DialogTemplate& Template() const { return m_template; }
     bool IsWindowCreated() const { return m_dialog != nullptr; }
@@ -198,6 +202,8 @@ public:
 
     CMenu* GetSystemMenu(); // nullptr when the dialog has no system menu
     void SetIcon(const CIcon& icon, bool big);
+    // The icon static icon controls show (the application's).
+    static void SetApplicationIcon(const CIcon& icon);
 
     // Raised by the layer; public so that tests and the script runner drive the window the
     // way the widgets do.
