@@ -16,13 +16,16 @@ function(probix_layer name dir)
   endif()
 endfunction()
 
-# probix_gtest(NAME sources... LINK libs... [QT]): a GoogleTest program registered with ctest,
+# probix_gtest(NAME SOURCES files... LINK libs... [QT]): a GoogleTest program registered with ctest,
 # run offscreen when it touches Qt.
 function(probix_gtest name)
   cmake_parse_arguments(PT "QT" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${PT_SOURCES})
-  target_link_libraries(${name} PRIVATE ${PT_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
-  if(NOT PT_QT)
+  target_link_libraries(${name} PRIVATE ${PT_LINK} GTest::gtest GTest::gmock)
+  if(PT_QT)
+    target_link_libraries(${name} PRIVATE qt_test_main)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
