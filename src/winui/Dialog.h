@@ -193,6 +193,8 @@ public:
     void CheckDlgButton(int id, unsigned check);
     unsigned IsDlgButtonChecked(int id) const;
     void EnableDlgItem(int id, bool enable);
+    // An edit accepts at most this many bytes (in the 8-bit encoding), typed or pasted.
+    void LimitDlgItemText(int id, size_t bytes);
     bool UpdateData(bool saveAndValidate = true);
 
     // Window timer: delivered to OnTimer on the window's thread, from a QTimer in real time
