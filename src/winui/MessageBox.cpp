@@ -1,0 +1,5 @@
+#include "winui/Dialog.h"
+
+int AfxMessageBox(const std::string&) {
+    return IDOK;
+}
