@@ -1,0 +1,51 @@
+// The card side of one channel's CVardexAudio: the object handed over in DEV_AUDIO and the
+// per-block playback and capture that the card's thread drives.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CVardexAudio;
+
+namespace sim {
+
+struct AudioEngineState;
+
+// Delay of the echo test: what the channel captures comes back this many samples later.
+inline constexpr int kEchoDelaySamples = 4000;
+// Blocks of 160 samples that PutPcmData may hold before it refuses.
+inline constexpr int kPutQueueBlocks = 8;
+
+class AudioEngine {
+public:
+    explicit AudioEngine(int channel);
+    ~AudioEngine(); // destroys the object, finalising a recording
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    int Channel() const { return m_channel; }
+    CVardexAudio* Object() const { return m_object; }
+    static AudioEngine* Of(CVardexAudio* object);
+
+    // At each open: stops playback, recording and the echo test and drops queued blocks;
+    // the loaded sound stays.
+    void Reset();
+
+    // Card's thread, once per block. Adds queued PutPcmData audio, the playing sound and
+    // the echo-test return into out.
+    void PullPlayback(int16_t* out, int n);
+    // Card's thread, once per block: recording and the echo test's capture.
+    void PushCapture(const int16_t* captured, int n);
+
+    std::vector<std::string> Calls() const;
+    bool Playing() const;
+
+private:
+    int m_channel;
+    std::shared_ptr<AudioEngineState> m_state;
+    CVardexAudio* m_object;
+};
+
+} // namespace sim

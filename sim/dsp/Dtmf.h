@@ -1,0 +1,52 @@
+// DTMF sending and detection for the simulated telephones and lines (spandsp underneath).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sim {
+
+// Each digit is 80 ms of tone followed by 80 ms of silence.
+class DtmfSender {
+public:
+    DtmfSender();
+    ~DtmfSender();
+    DtmfSender(const DtmfSender&) = delete;
+    DtmfSender& operator=(const DtmfSender&) = delete;
+
+    // Digits other than 0-9 * # A-D (either case) are skipped.
+    void Queue(const std::string& digits);
+    // Adds the tones into out, saturating.
+    void Generate(int16_t* out, int n);
+    bool Idle() const;
+    void Reset();
+
+    // Once per digit, when its tone has gone out.
+    std::function<void(char)> onDigitSent;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+class DtmfDetector {
+public:
+    DtmfDetector();
+    ~DtmfDetector();
+    DtmfDetector(const DtmfDetector&) = delete;
+    DtmfDetector& operator=(const DtmfDetector&) = delete;
+
+    void Feed(const int16_t* in, int n);
+    void Reset();
+
+    // Once per detected digit: '0'-'9', '*', '#', 'A'-'D'.
+    std::function<void(char)> onDigit;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace sim

@@ -1,0 +1,71 @@
+// Call-progress tones per country: the table, a generator and a recogniser.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace sim {
+
+inline constexpr int kCountryCount = 71;
+
+// One tone: up to two frequencies (0 = unused) and an on/off cadence of up to four
+// steps in ms; a cadence of {0} is continuous.
+struct ToneSpec {
+    int freq1;
+    int freq2;
+    int cadenceMs[4]; // on, off, on, off; trailing zeros unused
+    int levelDbm0;    // per frequency
+};
+
+struct CountryTones {
+    const char* name;
+    ToneSpec dial;
+    ToneSpec busy;
+    ToneSpec ringback;
+    ToneSpec congestion;
+};
+
+// toneCode 0..4: "", "dial", "busy", "ringback", "congestion"; anything else "".
+const char* ToneName(int toneCode);
+
+// countryIndex outside 0..70 falls back to the 425 Hz European defaults.
+const CountryTones& TonesOf(int countryIndex);
+// The tone of code 1..4 for a country, nullptr for other codes.
+const ToneSpec* ToneOf(int countryIndex, int toneCode);
+
+class ToneGenerator {
+public:
+    ToneGenerator();
+    ~ToneGenerator();
+    ToneGenerator(const ToneGenerator&) = delete;
+    ToneGenerator& operator=(const ToneGenerator&) = delete;
+
+    // toneCode: 0 none, 1 dial, 2 busy, 3 ring-back, 4 congestion. Restarts the cadence.
+    void Set(int countryIndex, int toneCode);
+    int Code() const;
+    // Adds the tone with its cadence into out, saturating.
+    void Generate(int16_t* out, int n);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+class ToneRecognizer {
+public:
+    explicit ToneRecognizer(int countryIndex);
+    ~ToneRecognizer();
+    ToneRecognizer(const ToneRecognizer&) = delete;
+    ToneRecognizer& operator=(const ToneRecognizer&) = delete;
+
+    void Feed(const int16_t* in, int n);
+    // The tone code 1..4 recognised from its frequencies and cadence, 0 for none.
+    int Current() const;
+    void Reset();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace sim
