@@ -1,5 +1,15 @@
-// The channel settings panel is not built yet: its handlers are wired and do nothing.
+// The channel settings panel is not built yet: its handlers are wired and do nothing, except
+// the two gain labels, which follow their sliders from the first redraw on.
 #include "console/ConsoleDlg.h"
+
+#include <string>
+
+namespace {
+
+constexpr int IDC_MIC_GAIN_LABEL = 1032;
+constexpr int IDC_SPK_GAIN_LABEL = 1034;
+
+} // namespace
 
 void CConsoleDlg::OnChannelClick() {}
 void CConsoleDlg::ReadBackChannel(int) {}
@@ -7,10 +17,14 @@ void CConsoleDlg::OnToneSelect() {}
 void CConsoleDlg::OnSendDtmf() {}
 void CConsoleDlg::ApplyMicGain() {}
 void CConsoleDlg::OnMicSliderRelease() {}
-void CConsoleDlg::ShowMicGain() {}
+void CConsoleDlg::ShowMicGain() {
+    SetDlgItemText(IDC_MIC_GAIN_LABEL, std::to_string(m_micSlider.GetPos()));
+}
 void CConsoleDlg::ApplySpkGain() {}
 void CConsoleDlg::OnSpkSliderRelease() {}
-void CConsoleDlg::ShowSpkGain() {}
+void CConsoleDlg::ShowSpkGain() {
+    SetDlgItemText(IDC_SPK_GAIN_LABEL, std::to_string(m_spkSlider.GetPos()));
+}
 void CConsoleDlg::OnEchoCancel() {}
 void CConsoleDlg::OnDetectDtmfMic() {}
 void CConsoleDlg::ApplyDtmfDetect() {}
