@@ -1,27 +1,138 @@
-// Placeholder bodies: the window lands with the console shell.
 #include "console/ConsoleDlg.h"
 
+#include "app/AboutDlg.h"
+#include "app/AppIcon.h"
+#include "app/StringTable.h"
+#include "app/WinApp.h"
+#include "console/ConsoleLists.h"
+#include "console/ConsoleMessageMap.h"
+#include "console/ConsoleTemplate.h"
+
+#include <cstdio>
+
 namespace {
-const DialogTemplate& EmptyTemplate() {
-    static const DialogTemplate t{102, "", 0, 0, "", 10, 0, {}};
-    return t;
+
+constexpr unsigned IDM_ABOUTBOX = 0x0010;
+constexpr unsigned AUDIO_TIMER = 1;
+// The caller-ID record holds at most 64 bytes of the number and of the name.
+constexpr size_t CALLER_FIELD_BYTES = 64;
+constexpr size_t EVENT_LOG_BYTES = 16u << 20;
+
+std::string ProfileString(const char* key) {
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->GetProfileString("Default", key, "") : std::string();
 }
+
+int ProfileInt(const char* key, int defaultValue) {
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->GetProfileInt("Default", key, defaultValue) : defaultValue;
+}
+
+std::string CadenceText(const RingCadence& c) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d:%d/%d:%d/%d:%d", c.ring1, c.pause1, c.ring2, c.pause2,
+                  c.ring3, c.pause3);
+    return text;
+}
+
+// Filled with the two built-in clips once they are generated.
+const VardexResourceTable kResources{nullptr, 0};
+
 } // namespace
 
 CConsoleDlg::CConsoleDlg(CDialog* parent)
-    : CDialog(EmptyTemplate(), parent), m_blockSize(160), m_events([this] { ScheduleDrain(); }) {}
-CConsoleDlg::~CConsoleDlg() = default;
-void CConsoleDlg::DoDataExchange(CDataExchange*) {}
+    : CDialog(ConsoleTemplate(), parent), m_blockSize(0), m_events([this] { ScheduleDrain(); }),
+      m_alive(std::make_shared<std::atomic<bool>>(true)) {
+    m_eventLog.SetCapacity(EVENT_LOG_BYTES);
+    m_playPath.clear();
+    m_recPath.clear();
+    m_callerId = ProfileString("CallerID");
+    m_dtmfDigits = ProfileString("DTMFStr");
+    m_callerName = ProfileString("CallerName");
+    m_icon = LoadAppIcon();
+    CDialog::SetApplicationIcon(m_icon);
+    m_blockSize = 160;
+}
+
+CConsoleDlg::~CConsoleDlg() {
+    m_alive->store(false);
+}
+
+void CConsoleDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1058, m_eventLog);
+    DDX_Control(pDX, 1037, m_posSlider);
+    DDX_Control(pDX, 1033, m_spkSlider);
+    DDX_Control(pDX, 1031, m_micSlider);
+    DDX_Control(pDX, 1049, m_countryList);
+    DDX_Control(pDX, 1000, m_channelList);
+    DDX_Text(pDX, 1040, m_playPath);
+    DDX_Text(pDX, 1017, m_recPath);
+    DDX_Text(pDX, 1029, m_callerId);
+    DDX_Text(pDX, 1052, m_dtmfDigits);
+    DDX_Text(pDX, 1051, m_callerName);
+}
+
 bool CConsoleDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    LimitDlgItemText(1029, CALLER_FIELD_BYTES);
+    LimitDlgItemText(1051, CALLER_FIELD_BYTES);
+
+    if (CMenu* menu = GetSystemMenu()) {
+        const std::string about = LoadResourceString(IDS_ABOUTBOX);
+        if (!about.empty()) {
+            menu->AppendMenu(CMenu::MF_SEPARATOR);
+            menu->AppendMenu(CMenu::MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+
+    SetIcon(m_icon, true);
+    SetIcon(m_icon, false);
+
+    SetTimer(AUDIO_TIMER, 1000);
+
+    m_countryList.ResetContent();
+    for (const char* name : CountryNames) {
+        m_countryList.AddString(name);
+    }
+    m_countryList.SetCurSel(ProfileInt("Country", DEFAULT_COUNTRY) & 0xFF);
+
+    m_channelList.SetExtendedStyle(CListCtrl::LVS_EX_GRIDLINES | CListCtrl::LVS_EX_FULLROWSELECT);
+    for (size_t i = 0; i < ChannelColumns.size(); ++i) {
+        const ChannelColumn& c = ChannelColumns[i];
+        m_channelList.InsertColumn(static_cast<int>(i), LoadResourceString(c.titleId), c.format,
+                                   c.width);
+    }
+
+    m_cadence = RingCadence{1000, 4000, 0, 0, 0, 0};
+    // Raises 1036's change notification, so the cadence handler runs once now.
+    SetDlgItemText(1036, CadenceText(m_cadence));
+
+    m_micSlider.SetRange(0, 100, true);
+    m_micSlider.SetPos(50);
+    m_spkSlider.SetRange(0, 100, true);
+    m_spkSlider.SetPos(50);
+
+    m_bridge.ClearConnected();
     return true;
 }
+
+// Enter and OK leave the console open.
 void CConsoleDlg::OnOK() {}
+
 void CConsoleDlg::OnSysCommand(unsigned id, intptr_t param) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
     CDialog::OnSysCommand(id, param);
 }
-bool CConsoleDlg::RouteNotify(Notify, int) {
-    return false;
+
+bool CConsoleDlg::RouteNotify(Notify code, int id) {
+    return RouteIn(this, ConsoleMessageMap, code, id);
 }
+
 HINSTANCE AfxGetResourceHandle() {
-    return nullptr;
+    return &kResources;
 }

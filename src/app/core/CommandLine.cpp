@@ -1,0 +1,75 @@
+#include "app/core/CommandLine.h"
+
+namespace {
+
+bool IsSet(const char* v) {
+    return v != nullptr && v[0] != 0;
+}
+
+} // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOptions* options,
+                                   std::string* error) {
+    struct ValueOption {
+        const char* name;
+        std::string AppOptions::*field;
+    };
+    static const ValueOption valueOptions[] = {
+        {"--script", &AppOptions::scriptPath},   {"--screenshot", &AppOptions::screenshotPath},
+        {"--profile", &AppOptions::profilePath}, {"--event-log", &AppOptions::eventLogPath},
+        {"--sim", &AppOptions::simConfig},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            return CommandLineResult::Help;
+        }
+        if (arg == "--virtual-time") {
+            options->virtualTime = true;
+            continue;
+        }
+        const size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const ValueOption* option = nullptr;
+        for (const auto& o : valueOptions) {
+            if (name == o.name) {
+                option = &o;
+            }
+        }
+        if (option == nullptr) {
+            *error = "unknown option: " + arg;
+            return CommandLineResult::Error;
+        }
+        std::string value;
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        }
+        if (value.empty()) {
+            *error = std::string(option->name) + " needs a value";
+            return CommandLineResult::Error;
+        }
+        options->*(option->field) = value;
+    }
+    return CommandLineResult::Run;
+}
+
+std::string UsageText(const std::string& programName) {
+    return "Usage: " + programName +
+           " [options]\n"
+           "  --script FILE      run an automation script, then exit with its result\n"
+           "  --virtual-time     run on the virtual clock (repeatable script runs)\n"
+           "  --screenshot FILE  write a PNG of the window when the script ends\n"
+           "  --profile FILE     settings profile (default: $XDG_CONFIG_HOME/probix/probix.ini)\n"
+           "  --event-log FILE   append every event log line to FILE as well\n"
+           "  --sim SPEC         configuration of the simulated card\n"
+           "  --help             show this text\n"
+           "Without a display the console runs offscreen; with no script it then runs the\n"
+           "built-in demo and prints where the screenshot was written.\n";
+}
+
+bool NeedsOffscreenPlatform(const char* display, const char* waylandDisplay,
+                            const char* qtPlatform) {
+    return !IsSet(display) && !IsSet(waylandDisplay) && !IsSet(qtPlatform);
+}

@@ -1,0 +1,47 @@
+// The console's routing of control notifications to handlers, in the window's map order.
+// The system command and the timer reach the window through its virtual handlers.
+#pragma once
+
+#include "console/ConsoleDlg.h"
+
+inline constexpr MessageMapEntry<CConsoleDlg> ConsoleMessageMap[] = {
+    {Notify::BnClicked, 1046, &CConsoleDlg::OnOpenDevice},
+    {Notify::BnClicked, 1047, &CConsoleDlg::OnCloseDevice},
+    {Notify::BnClicked, 1003, &CConsoleDlg::OnOffhook},
+    {Notify::BnClicked, 1004, &CConsoleDlg::OnHangup},
+    {Notify::BnClicked, 1041, &CConsoleDlg::OnBrowsePlayFile},
+    {Notify::BnClicked, 1042, &CConsoleDlg::OnPlay},
+    {Notify::BnClicked, 1043, &CConsoleDlg::OnStopPlay},
+    {Notify::BnClicked, 1019, &CConsoleDlg::OnBrowseRecFile},
+    {Notify::BnClicked, 1020, &CConsoleDlg::OnRec},
+    {Notify::BnClicked, 1021, &CConsoleDlg::OnStopRec},
+    {Notify::BnClicked, 1044, &CConsoleDlg::OnEchoTest},
+    {Notify::BnClicked, 1045, &CConsoleDlg::OnStopTest},
+    {Notify::BnClicked, 1022, &CConsoleDlg::OnStartRing},
+    {Notify::BnClicked, 1030, &CConsoleDlg::OnStopRing},
+    {Notify::BnClicked, 1053, &CConsoleDlg::OnSendDtmf},
+    {Notify::NmClick, 1000, &CConsoleDlg::OnChannelClick},
+    {Notify::BnClicked, 1055, &CConsoleDlg::OnToneSelect},
+    {Notify::BnClicked, 1079, &CConsoleDlg::OnToneSelect},
+    {Notify::BnClicked, 1057, &CConsoleDlg::OnToneSelect},
+    {Notify::BnClicked, 1078, &CConsoleDlg::OnToneSelect},
+    {Notify::EnChange, 1036, &CConsoleDlg::OnRingStyleChange},
+    {Notify::BnClicked, 1080, &CConsoleDlg::OnRingStyle},
+    {Notify::BnClicked, 1018, &CConsoleDlg::ApplyMicGain},
+    {Notify::BnClicked, 1035, &CConsoleDlg::ApplySpkGain},
+    {Notify::NmReleasedCapture, 1031, &CConsoleDlg::OnMicSliderRelease},
+    {Notify::NmCustomDraw, 1031, &CConsoleDlg::ShowMicGain},
+    {Notify::NmReleasedCapture, 1033, &CConsoleDlg::OnSpkSliderRelease},
+    {Notify::NmCustomDraw, 1033, &CConsoleDlg::ShowSpkGain},
+    {Notify::BnClicked, 1016, &CConsoleDlg::OnEchoCancel},
+    {Notify::EnKillFocus, 1040, &CConsoleDlg::LoadPlayFile},
+    {Notify::NmCustomDraw, 1037, &CConsoleDlg::OnPosSliderDraw},
+    {Notify::NmReleasedCapture, 1037, &CConsoleDlg::OnPosSliderRelease},
+    {Notify::BnClicked, 1081, &CConsoleDlg::OnPause},
+    {Notify::BnClicked, 1024, &CConsoleDlg::OnDetectDtmfMic},
+    {Notify::BnClicked, 1025, &CConsoleDlg::ApplyDtmfDetect},
+    {Notify::BnClicked, 1083, &CConsoleDlg::OnToneSelect},
+    {Notify::BnClicked, 1005, &CConsoleDlg::OnFlash},
+    {Notify::BnClicked, 1050, &CConsoleDlg::OnMusic1},
+    {Notify::BnClicked, 1056, &CConsoleDlg::OnMusic2},
+};

@@ -1,0 +1,261 @@
+#include "app/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("profile-test-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_path = (m_dir / "probix.ini").string();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void Write(const std::string& text) {
+        std::ofstream out(m_path, std::ios::binary);
+        out << text;
+    }
+    std::string Read() const {
+        std::ifstream in(m_path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(m_dir)) {
+            names.push_back(e.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path m_dir;
+    std::string m_path;
+};
+
+TEST_F(ProfileFile, MissingFileGivesDefaults) {
+    CProfile profile(m_path);
+    EXPECT_EQ(profile.GetProfileString("Default", "CallerID", ""), "");
+    EXPECT_EQ(profile.GetProfileString("Default", "CallerID", "fallback"), "fallback");
+    EXPECT_EQ(profile.GetProfileInt("Default", "Country", 30), 30);
+}
+
+TEST_F(ProfileFile, UnreadableFileGivesDefaults) {
+    fs::create_directory(m_path); // a folder where the file should be
+    CProfile profile(m_path);
+    EXPECT_EQ(profile.GetProfileInt("Default", "Country", 30), 30);
+    EXPECT_EQ(profile.GetProfileString("Default", "CallerID", "x"), "x");
+}
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    const char* section;
+    const char* key;
+    const char* expected; // nullptr: the default
+};
+
+class ProfileRead : public ProfileFile, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ProfileRead, FindsValueAsThePlatformDoes) {
+    const ReadCase& c = GetParam();
+    Write(c.text);
+    CProfile profile(m_path);
+    const std::string got = profile.GetProfileString(c.section, c.key, "<default>");
+    EXPECT_EQ(got, c.expected != nullptr ? c.expected : "<default>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileRead,
+    ::testing::Values(
+        ReadCase{"plain", "[Default]\nCallerID=12345\n", "Default", "CallerID", "12345"},
+        ReadCase{"sectionCase", "[default]\nCallerID=1\n", "DEFAULT", "CallerID", "1"},
+        ReadCase{"keyCase", "[Default]\ncallerid=2\n", "Default", "CallerID", "2"},
+        ReadCase{"trimmed", "[Default]\n  CallerID \t=  a b  \t\n", "Default", "CallerID", "a b"},
+        ReadCase{"quoted", "[Default]\nCallerName=\" Bob \"\n", "Default", "CallerName", " Bob "},
+        ReadCase{"oneQuote", "[Default]\nCallerName=\"Bob\n", "Default", "CallerName", "\"Bob"},
+        ReadCase{"emptyValue", "[Default]\nDTMFStr=\n", "Default", "DTMFStr", ""},
+        ReadCase{"crlf", "[Default]\r\nDTMFStr=123\r\n", "Default", "DTMFStr", "123"},
+        ReadCase{"noFinalNewline", "[Default]\nDTMFStr=9", "Default", "DTMFStr", "9"},
+        ReadCase{"missingKey", "[Default]\nCallerID=1\n", "Default", "CallerName", nullptr},
+        ReadCase{"otherSection", "[Other]\nCallerID=1\n", "Default", "CallerID", nullptr},
+        ReadCase{"keyBeforeAnySection", "CallerID=1\n[Default]\n", "Default", "CallerID", nullptr},
+        ReadCase{"laterSectionIgnored", "[Default]\nA=1\n[Other]\nCallerID=2\n", "Default",
+                 "CallerID", nullptr},
+        ReadCase{"firstDuplicateWins", "[Default]\nA=1\nA=2\n", "Default", "A", "1"},
+        ReadCase{"commentSkipped", "[Default]\n;CallerID=1\nCallerID=2\n", "Default", "CallerID",
+                 "2"},
+        ReadCase{"equalsInValue", "[Default]\nPlayFile0=/a=b.wav\n", "Default", "PlayFile0",
+                 "/a=b.wav"},
+        ReadCase{"spacedHeader", "  [ Default ]  \nA=1\n", "Default", "A", "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct IntCase {
+    const char* name;
+    const char* value; // nullptr: the key is missing
+    int expected;
+};
+
+class ProfileInt : public ProfileFile, public ::testing::WithParamInterface<IntCase> {};
+
+TEST_P(ProfileInt, ReadsTheLeadingDecimalInteger) {
+    const IntCase& c = GetParam();
+    Write(c.value != nullptr ? std::string("[Default]\nCountry=") + c.value + "\n"
+                             : std::string("[Default]\n"));
+    CProfile profile(m_path);
+    EXPECT_EQ(profile.GetProfileInt("Default", "Country", 30), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileInt,
+    ::testing::Values(IntCase{"missing", nullptr, 30}, IntCase{"empty", "", 30},
+                      IntCase{"plain", "44", 44}, IntCase{"negative", "-5", -5},
+                      IntCase{"plus", "+7", 7}, IntCase{"trailingGarbage", "12abc", 12},
+                      IntCase{"garbage", "abc", 0}, IntCase{"signOnly", "-", 0},
+                      IntCase{"hexIsNotRead", "0x10", 0}, IntCase{"quoted", "\"300\"", 300},
+                      IntCase{"wrapsAt32Bits", "4294967297", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WriteCase {
+    const char* name;
+    const char* before; // nullptr: no file
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+class ProfileWrite : public ProfileFile, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(ProfileWrite, ChangesOnlyItsOwnLine) {
+    const WriteCase& c = GetParam();
+    if (c.before != nullptr) {
+        Write(c.before);
+    }
+    CProfile profile(m_path);
+    ASSERT_TRUE(profile.WriteProfileString("Default", c.key, c.value));
+    EXPECT_EQ(Read(), c.after);
+    EXPECT_EQ(profile.GetProfileString("Default", c.key, "<default>"), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileWrite,
+    ::testing::Values(
+        WriteCase{"newFileGetsCrlf", nullptr, "CallerID", "123", "[Default]\r\nCallerID=123\r\n"},
+        WriteCase{"replaceKeepsRest",
+                  "; bench 4\n[Default]\nCountry=30\nCallerID=old\n\n[Other]\nX = 1\n", "CallerID",
+                  "new", "; bench 4\n[Default]\nCountry=30\nCallerID=new\n\n[Other]\nX = 1\n"},
+        WriteCase{"replaceKeepsKeySpellingAndSpacing", "[DEFAULT]\r\n  callerid = old  \r\n",
+                  "CallerID", "9", "[DEFAULT]\r\n  callerid = 9\r\n"},
+        WriteCase{"crlfStaysCrlf", "[Default]\r\nA=1\r\n", "B", "2", "[Default]\r\nA=1\r\nB=2\r\n"},
+        WriteCase{"appendsAtEndOfSection", "[Default]\nA=1\n\n[Other]\nC=3\n", "B", "2",
+                  "[Default]\nA=1\nB=2\n\n[Other]\nC=3\n"},
+        WriteCase{"appendsAfterUnterminatedLastLine", "[Default]\nA=1", "B", "2",
+                  "[Default]\nA=1\nB=2\n"},
+        WriteCase{"appendsSection", "[Other]\nC=3", "B", "2", "[Other]\nC=3\n[Default]\nB=2\n"},
+        WriteCase{"emptySection", "[Default]\n[Other]\n", "B", "2", "[Default]\nB=2\n[Other]\n"},
+        WriteCase{"emptyValue", "[Default]\nA=1\n", "A", "", "[Default]\nA=\n"},
+        WriteCase{"valueFromEmpty", "[Default]\nA=\n", "A", "5", "[Default]\nA=5\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileFile, WriteIntIsDecimalText) {
+    CProfile profile(m_path);
+    ASSERT_TRUE(profile.WriteProfileInt("Default", "Country", -12));
+    EXPECT_EQ(Read(), "[Default]\r\nCountry=-12\r\n");
+    EXPECT_EQ(profile.GetProfileInt("Default", "Country", 30), -12);
+}
+
+TEST_F(ProfileFile, WriteCreatesTheFolderAndLeavesNoTemporaryFile) {
+    const fs::path nested = m_dir / "a" / "b" / "probix.ini";
+    CProfile profile(nested.string());
+    ASSERT_TRUE(profile.WriteProfileString("Default", "DTMFStr", "*3#"));
+    EXPECT_EQ(profile.GetProfileString("Default", "DTMFStr", ""), "*3#");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(nested.parent_path())) {
+        left.push_back(e.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"probix.ini"});
+}
+
+TEST_F(ProfileFile, FailedWriteReturnsFalseAndChangesNothing) {
+    Write("[Default]\nA=1\n");
+    // The folder of this profile is a regular file, so nothing can be created under it.
+    CProfile blocked((fs::path(m_path) / "probix.ini").string());
+    EXPECT_FALSE(blocked.WriteProfileString("Default", "A", "2"));
+    EXPECT_FALSE(blocked.WriteProfileInt("Default", "A", 2));
+    EXPECT_EQ(Read(), "[Default]\nA=1\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"probix.ini"});
+}
+
+TEST_F(ProfileFile, UnreadableProfileIsNotOverwritten) {
+    fs::create_directory(m_path);
+    const fs::path inside = fs::path(m_path) / "keep.txt";
+    std::ofstream(inside) << "x";
+    CProfile profile(m_path);
+    EXPECT_FALSE(profile.WriteProfileString("Default", "A", "1"));
+    EXPECT_TRUE(fs::is_directory(m_path));
+    EXPECT_TRUE(fs::exists(inside));
+}
+
+struct RejectCase {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+class ProfileReject : public ProfileFile, public ::testing::WithParamInterface<RejectCase> {};
+
+// A line break or a delimiter in a name or value would add or hide other keys.
+TEST_P(ProfileReject, RefusesWhatWouldBreakTheFile) {
+    const RejectCase& c = GetParam();
+    Write("[Default]\nCountry=30\n");
+    CProfile profile(m_path);
+    EXPECT_FALSE(profile.WriteProfileString(c.section, c.key, c.value));
+    EXPECT_EQ(Read(), "[Default]\nCountry=30\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileReject,
+                         ::testing::Values(RejectCase{"lfInValue", "Default", "PlayFile0",
+                                                      "a\nCountry=5"},
+                                           RejectCase{"crInValue", "Default", "PlayFile0", "a\rb"},
+                                           RejectCase{"lfInKey", "Default", "A\nB", "1"},
+                                           RejectCase{"equalsInKey", "Default", "A=B", "1"},
+                                           RejectCase{"emptyKey", "Default", "  ", "1"},
+                                           RejectCase{"bracketKey", "Default", "[X]", "1"},
+                                           RejectCase{"bracketInSection", "De]fault", "A", "1"},
+                                           RejectCase{"emptySection", "", "A", "1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileDefaultPath, FollowsTheConfigHome) {
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string keepXdg = savedXdg != nullptr ? savedXdg : "";
+    const std::string keepHome = savedHome != nullptr ? savedHome : "";
+    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(CProfile::DefaultPath("probix"), "/cfg/probix/probix.ini");
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);
+    ::setenv("HOME", "/home/tech", 1);
+    EXPECT_EQ(CProfile::DefaultPath("probix"), "/home/tech/.config/probix/probix.ini");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(CProfile::DefaultPath("bench"), "/home/tech/.config/probix/bench.ini");
+    if (savedXdg != nullptr) {
+        ::setenv("XDG_CONFIG_HOME", keepXdg.c_str(), 1);
+    }
+    if (savedHome != nullptr) {
+        ::setenv("HOME", keepHome.c_str(), 1);
+    }
+}
+
+} // namespace
