@@ -1,0 +1,22 @@
+#include "script/core/CheckReport.h"
+
+std::string CCheckReport::Fail(int line, const std::string& expected, const std::string& got) {
+    ++m_failed;
+    return "FAIL line " + std::to_string(line) + ": expected " + expected + " got " + got;
+}
+
+std::string CCheckReport::Error(int line, const std::string& message) {
+    m_error = true;
+    return "ERROR line " + std::to_string(line) + ": " + message;
+}
+
+std::string CCheckReport::Summary() const {
+    return std::to_string(m_passed) + " passed, " + std::to_string(m_failed) + " failed";
+}
+
+int CCheckReport::Exit() const {
+    if (m_error) {
+        return ScriptFailed;
+    }
+    return m_failed > 0 ? CheckFailed : AllPassed;
+}

@@ -1,0 +1,27 @@
+// What a script run reports: one line per failed check, a summary, and the exit code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CCheckReport {
+public:
+    enum ExitCode { AllPassed = 0, CheckFailed = 1, ScriptFailed = 2 };
+
+    void Pass() { ++m_passed; }
+    // "FAIL line N: expected X got Y"; expected and got are already in their shown form.
+    std::string Fail(int line, const std::string& expected, const std::string& got);
+    // "ERROR line N: message"; the run stops there.
+    std::string Error(int line, const std::string& message);
+
+    int Passed() const { return m_passed; }
+    int Failed() const { return m_failed; }
+    bool HasError() const { return m_error; }
+    std::string Summary() const; // "N passed, M failed"
+    int Exit() const;
+
+private:
+    int m_passed = 0;
+    int m_failed = 0;
+    bool m_error = false;
+};

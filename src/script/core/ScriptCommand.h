@@ -1,0 +1,94 @@
+// The script's verbs: each form (its keywords and argument kinds) is one entry of a table, from
+// which a line is parsed into a command and an error names the usage of the verb.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class Verb {
+    Click,
+    ClickRow,
+    SelectRow,
+    Type,
+    Focus,
+    Choose,
+    Slide,
+    Key,
+    MenuAbout,
+    Close,
+    File,
+    FileCancel,
+    Wait,
+    Clock,
+    Dump,
+    ExpectText,
+    ExpectState, // enabled, disabled, checked, unchecked, visible, hidden
+    ExpectChoice,
+    ExpectCount,
+    ExpectSlider,
+    ExpectRows,
+    ExpectCell,
+    ExpectSelectedRow,
+    ExpectLog,
+    ExpectLogLines,
+    ExpectProfile,
+    ExpectDialog,
+    ExpectTitle,
+    ExpectClosed,
+    ExpectSent,
+    ExpectSentCount,
+    ExpectPhoneState,
+    ExpectPhoneCallerId,
+    ExpectPhoneHears,
+    ExpectLineState,
+    ExpectAudio,
+    CardChannels,
+    CardVersion,
+    CardOpenStatus,
+    CardCloseStatus,
+    CardEvent,
+    CardEventPayload,
+    PhoneHook, // offhook, hangup, flash
+    PhoneDial,
+    PhoneSay,
+    LineRing,
+    LineStop,
+    LineReadiness, // unready, ready
+};
+
+// One argument as the form's kind read it. Keywords chosen among alternatives are kept too
+// (in text), so that "expect enabled 1046" carries "enabled".
+struct ScriptArg {
+    int64_t number = 0;
+    std::string text;
+    std::vector<uint8_t> bytes;
+};
+
+struct ScriptCommand {
+    int line = 0;
+    Verb verb = Verb::Dump;
+    std::vector<ScriptArg> args; // in the order of the form's choices and placeholders
+    size_t given = 0;            // how many of them the line gave (optional ones may be left out)
+
+    bool IsCheck() const;
+    bool UsesBench() const;
+    // Acts on the window (may open a modal dialog), as opposed to bench actions and checks.
+    bool ActsOnWindow() const;
+};
+
+// Parses one line. Returns false with *error set on a script error; a blank or comment-only
+// line gives true with *empty set.
+bool ParseScriptLine(const std::string& line, int lineNumber, ScriptCommand* command, bool* empty,
+                     std::string* error);
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Every line of a script; stops at the first error.
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, ScriptError* error);
+
+// The usage lines of a verb ("expect" gives every check), for error messages and the docs.
+std::vector<std::string> VerbUsage(const std::string& verb);

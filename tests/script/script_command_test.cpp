@@ -1,0 +1,204 @@
+#include "script/core/ScriptCommand.h"
+
+#include <vardex/vardex.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ScriptCommand Parse(const std::string& line) {
+    ScriptCommand cmd;
+    bool empty = false;
+    std::string error;
+    EXPECT_TRUE(ParseScriptLine(line, 1, &cmd, &empty, &error)) << line << ": " << error;
+    EXPECT_FALSE(empty) << line;
+    return cmd;
+}
+
+struct VerbCase {
+    const char* line;
+    Verb verb;
+    std::vector<int64_t> numbers;   // args[i].number for the numeric arguments, in order
+    std::vector<std::string> texts; // args[i].text for the text arguments and keywords
+};
+
+void PrintTo(const VerbCase& c, std::ostream* os) {
+    *os << c.line;
+}
+
+class VerbTest : public testing::TestWithParam<VerbCase> {};
+
+TEST_P(VerbTest, ReadsFormAndArguments) {
+    const VerbCase& c = GetParam();
+    ScriptCommand cmd = Parse(c.line);
+    EXPECT_EQ(cmd.verb, c.verb) << c.line;
+    std::vector<int64_t> numbers;
+    std::vector<std::string> texts;
+    for (const auto& a : cmd.args) {
+        if (a.text.empty()) {
+            numbers.push_back(a.number);
+        } else {
+            texts.push_back(a.text);
+        }
+    }
+    EXPECT_EQ(numbers, c.numbers) << c.line;
+    EXPECT_EQ(texts, c.texts) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, VerbTest,
+    testing::Values(
+        VerbCase{"click 1046", Verb::Click, {1046}, {}},
+        VerbCase{"click-row 0", Verb::ClickRow, {0}, {}},
+        VerbCase{"select-row 240", Verb::SelectRow, {240}, {}},
+        VerbCase{"type 1029 \"5551234\"", Verb::Type, {1029}, {"5551234"}},
+        VerbCase{"type 1029 bare", Verb::Type, {1029}, {"bare"}},
+        VerbCase{"choose 1049 30", Verb::Choose, {1049, 30}, {}},
+        VerbCase{"slide 1031 -5", Verb::Slide, {1031, -5}, {}},
+        VerbCase{"key Esc", Verb::Key, {}, {"Esc"}},
+        VerbCase{"menu about", Verb::MenuAbout, {}, {}}, VerbCase{"close", Verb::Close, {}, {}},
+        VerbCase{"file cancel", Verb::FileCancel, {}, {}},
+        VerbCase{"file \"cancel\"", Verb::File, {}, {"cancel"}},
+        VerbCase{"wait 1.5s", Verb::Wait, {1500}, {}},
+        VerbCase{"clock \"1970-01-01 00:01:40\"", Verb::Clock, {}, {"1970-01-01 00:01:40"}},
+        VerbCase{"expect text 1048 \"No Selected Channel!\"",
+                 Verb::ExpectText,
+                 {1048},
+                 {"No Selected Channel!"}},
+        VerbCase{"expect disabled 1047", Verb::ExpectState, {1047}, {"disabled"}},
+        VerbCase{"expect choice 1049 -1", Verb::ExpectChoice, {1049, -1}, {}},
+        VerbCase{"expect slider 1031 50 0 100", Verb::ExpectSlider, {1031, 50, 0, 100}, {}},
+        VerbCase{"expect slider 1031 50", Verb::ExpectSlider, {1031, 50, 0, 0}, {}},
+        VerbCase{"expect cell 3 2 \"Hangup\"", Verb::ExpectCell, {3, 2}, {"Hangup"}},
+        VerbCase{"expect cell 3 \"Line Status\" \"Hangup\"",
+                 Verb::ExpectCell,
+                 {3},
+                 {"Line Status", "Hangup"}},
+        VerbCase{"expect profile Country \"30\"", Verb::ExpectProfile, {}, {"Country", "30"}},
+        VerbCase{"expect closed", Verb::ExpectClosed, {}, {}},
+        VerbCase{"expect sent 1 CMD_START_RING", Verb::ExpectSent, {1, CMD_START_RING, 0}, {}},
+        VerbCase{"expect sent 2 0x11 \"E8 03\"", Verb::ExpectSent, {2, 0x11}, {"E8 03"}},
+        VerbCase{"expect sent-count 5 2 1", Verb::ExpectSentCount, {5, 2, 1}, {}},
+        VerbCase{"expect phone 1 ringing", Verb::ExpectPhoneState, {1}, {"ringing"}},
+        VerbCase{
+            "expect phone 1 callerid \"123\" \"\"", Verb::ExpectPhoneCallerId, {1, 0}, {"123"}},
+        VerbCase{"expect line 5 seized", Verb::ExpectLineState, {5}, {"seized"}},
+        VerbCase{"expect audio 1 Play", Verb::ExpectAudio, {1}, {"Play"}},
+        VerbCase{"card open-status 0xFFFFFFFF", Verb::CardOpenStatus, {0xFFFFFFFFLL}, {}},
+        VerbCase{"card event LINE:5 2", Verb::CardEvent, {MakeEventWord(LINE, 4), 2}, {}},
+        VerbCase{"card event DEV_VERSION payload \"01 AB\"",
+                 Verb::CardEventPayload,
+                 {MakeEventWord(DEV_VERSION, 0)},
+                 {"01 AB"}},
+        VerbCase{"card event 0x00010003 1", Verb::CardEvent, {0x00010003, 1}, {}},
+        VerbCase{"phone 1 offhook", Verb::PhoneHook, {1}, {"offhook"}},
+        VerbCase{"phone 1 dial \"*3#\"", Verb::PhoneDial, {1}, {"*3#"}},
+        VerbCase{"line 5 ring \"5551234\" \"Bench\"", Verb::LineRing, {5}, {"5551234", "Bench"}},
+        VerbCase{"line 5 stop", Verb::LineStop, {5}, {}},
+        VerbCase{"line 5 unready", Verb::LineReadiness, {5}, {"unready"}}));
+
+TEST(VerbTest, OptionalArgumentsAreCounted) {
+    EXPECT_EQ(Parse("expect slider 1031 50").given, 2u);
+    EXPECT_EQ(Parse("expect slider 1031 50 0 100").given, 4u);
+    ScriptCommand sent = Parse("expect sent 1 0x13 \"\"");
+    EXPECT_EQ(sent.given, 3u);
+    EXPECT_TRUE(sent.args[2].bytes.empty());
+    EXPECT_EQ(Parse("expect sent 1 0x13").given, 2u);
+}
+
+TEST(VerbTest, HexAndTimeArgumentsCarryTheirValues) {
+    EXPECT_EQ(Parse("card version \"01 AB\"").args[0].bytes, (std::vector<uint8_t>{0x01, 0xAB}));
+    EXPECT_EQ(Parse("clock \"1970-01-01 00:01:40\"").args[0].number, 100);
+}
+
+TEST(VerbTest, KindsOfCommand) {
+    EXPECT_TRUE(Parse("expect rows 8").IsCheck());
+    EXPECT_TRUE(Parse("expect phone 1 idle").IsCheck());
+    EXPECT_FALSE(Parse("wait 20ms").IsCheck());
+    EXPECT_TRUE(Parse("phone 1 offhook").UsesBench());
+    EXPECT_TRUE(Parse("expect sent 1 1").UsesBench());
+    EXPECT_FALSE(Parse("expect rows 8").UsesBench());
+    EXPECT_TRUE(Parse("key Enter").ActsOnWindow());
+    EXPECT_TRUE(Parse("click 1").ActsOnWindow());
+    EXPECT_FALSE(Parse("file cancel").ActsOnWindow());
+    EXPECT_FALSE(Parse("dump").ActsOnWindow());
+}
+
+struct ErrorCase {
+    const char* line;
+    const char* error; // a part of the message
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.line;
+}
+
+class VerbErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(VerbErrorTest, RefusesWithTheReason) {
+    ScriptCommand cmd;
+    bool empty = false;
+    std::string error;
+    EXPECT_FALSE(ParseScriptLine(GetParam().line, 1, &cmd, &empty, &error)) << GetParam().line;
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, VerbErrorTest,
+    testing::Values(ErrorCase{"clik 1046", "unknown verb \"clik\""},
+                    ErrorCase{"\"click\" 1046", "unknown verb"},
+                    ErrorCase{"expect colour 1046", "unknown check \"colour\""},
+                    ErrorCase{"click", "missing arguments; usage: click ID"},
+                    ErrorCase{"click 1046 1047", "too many arguments"},
+                    ErrorCase{"click open", "a control id is a number"},
+                    ErrorCase{"click \"1046\"", "a control id is a number"},
+                    ErrorCase{"click 70000", "a control id is a number from 0 to 65535"},
+                    ErrorCase{"type 1029", "usage: type ID \"TEXT\""},
+                    ErrorCase{"click-row -1", "a row is a channel number"},
+                    ErrorCase{"key Return", "usage: key Enter|Esc|Tab"},
+                    ErrorCase{"wait 20", "a duration needs its unit"},
+                    ErrorCase{"wait 1.0005s", "not a whole number of milliseconds"},
+                    ErrorCase{"clock \"2026-02-30 00:00:00\"", "no such time"},
+                    ErrorCase{"expect cell 0 1 \"FXS\"", "a channel is a number from 1 to 240"},
+                    ErrorCase{"expect cell 241 1 \"FXS\"", "a channel is a number from 1 to 240"},
+                    ErrorCase{"expect cell 1 8 \"FXS\"", "a column is 0 to 7"},
+                    ErrorCase{"expect slider 1031 50 0", "missing arguments"},
+                    ErrorCase{"expect rows -1", "a count is a number of 0 or more"},
+                    ErrorCase{"expect phone 1 talking",
+                              "usage: expect phone N idle|ringing|offhook"},
+                    ErrorCase{"expect phone 1 callerid \"1\"",
+                              "usage: expect phone N callerid \"NUMBER\" \"NAME\""},
+                    ErrorCase{"expect sent 1 CMD_RING", "a command code is"},
+                    ErrorCase{"expect sent 1 256", "a command code is"},
+                    ErrorCase{"card event LINE:0 1", "an event word is"},
+                    ErrorCase{"card event BOGUS 1", "an event word is"},
+                    ErrorCase{"card event LINE:1 payload \"0\"", "not hexadecimal bytes"},
+                    ErrorCase{"card version \"1\"", "not hexadecimal bytes"},
+                    ErrorCase{"card open-status -1", "a status is an unsigned 32-bit number"},
+                    ErrorCase{"card reboot", "usage: card channels"},
+                    ErrorCase{"phone 1 pickup", "usage: phone N offhook|hangup|flash"},
+                    ErrorCase{"phone offhook", "usage: phone N"},
+                    ErrorCase{"line 5 ring \"1\"", "usage: line N ring \"NUMBER\" \"NAME\""},
+                    ErrorCase{"type 1029 \"abc", "unterminated string"}));
+
+TEST(ScriptTest, SkipsBlankLinesAndNamesTheFirstBadLine) {
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    ASSERT_TRUE(ParseScript("# start\n\nclick 1046\r\n  wait 100ms # settle\n", &commands, &error));
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].line, 3);
+    EXPECT_EQ(commands[1].line, 4);
+    EXPECT_EQ(commands[1].args[0].number, 100);
+
+    EXPECT_FALSE(ParseScript("click 1046\n# fine\nclik 1\nbogus\n", &commands, &error));
+    EXPECT_EQ(error.line, 3);
+    EXPECT_NE(error.message.find("clik"), std::string::npos);
+}
+
+TEST(ScriptTest, UsageListsEveryFormOfAVerb) {
+    EXPECT_EQ(VerbUsage("file"), (std::vector<std::string>{"file cancel", "file \"PATH\""}));
+    EXPECT_EQ(VerbUsage("expect").size(), 21u);
+    EXPECT_TRUE(VerbUsage("clik").empty());
+}
+
+} // namespace
