@@ -39,8 +39,10 @@ public:
     bool TakeMessage(std::string* number, std::string* name, std::string* mmddhhmm);
     void Reset();
 
-private:
+    // Opaque; public only so that the library callback can reach it.
     struct State;
+
+private:
     std::unique_ptr<State> m_state;
 };
 

@@ -19,7 +19,6 @@ public:
 
 private:
     int m_frameSize;
-    int m_tail;
     void* m_state;
 };
 

@@ -1,0 +1,160 @@
+#include "dsp/CallerId.h"
+
+#include "dsp/Mix.h"
+#include "dsp/SpanDsp.h"
+
+#include <deque>
+#include <vector>
+
+namespace sim {
+
+namespace {
+struct Message {
+    std::string number;
+    std::string name;
+    std::string time;
+};
+} // namespace
+
+struct CallerIdSender::State {
+    adsi_tx_state_t* tx = nullptr;
+    bool active = false;
+    std::vector<int16_t> scratch;
+};
+
+CallerIdSender::CallerIdSender() : m_state(std::make_unique<State>()) {
+    Reset();
+}
+
+CallerIdSender::~CallerIdSender() {
+    adsi_tx_free(m_state->tx);
+}
+
+void CallerIdSender::Reset() {
+    if (m_state->tx != nullptr) {
+        adsi_tx_free(m_state->tx);
+    }
+    m_state->tx = adsi_tx_init(nullptr, ADSI_STANDARD_CLASS);
+    m_state->active = false;
+}
+
+void CallerIdSender::Start(const std::string& number, const std::string& name,
+                           const std::string& mmddhhmm) {
+    Reset();
+    uint8_t msg[256];
+    adsi_tx_state_t* tx = m_state->tx;
+    int len = adsi_add_field(tx, msg, -1, CLASS_MDMF_CALLERID, nullptr, 0);
+    // A field holds at most 80 bytes here, so the whole message fits the buffer.
+    auto add = [&](uint8_t type, const std::string& text) {
+        if (text.empty()) {
+            return;
+        }
+        int n = static_cast<int>(std::min<size_t>(text.size(), 80));
+        len = adsi_add_field(tx, msg, len, type, reinterpret_cast<const uint8_t*>(text.data()), n);
+    };
+    add(MCLASS_DATETIME, mmddhhmm);
+    add(MCLASS_CALLER_NUMBER, number);
+    add(MCLASS_CALLER_NAME, name);
+    m_state->active = adsi_tx_put_message(tx, msg, len) > 0;
+}
+
+bool CallerIdSender::Active() const {
+    return m_state->active;
+}
+
+void CallerIdSender::Generate(int16_t* out, int n) {
+    State& s = *m_state;
+    if (!s.active) {
+        return;
+    }
+    if (static_cast<int>(s.scratch.size()) < n) {
+        s.scratch.resize(n);
+    }
+    int got = adsi_tx(s.tx, s.scratch.data(), n);
+    MixInto(out, s.scratch.data(), got);
+    if (got < n || !s.tx->tx_signal_on) {
+        s.active = false;
+    }
+}
+
+struct CallerIdReceiver::State {
+    adsi_rx_state_t* rx = nullptr;
+    std::deque<Message> messages;
+};
+
+namespace {
+constexpr size_t kMaxHeldMessages = 8;
+
+void PutMessage(void* user, const uint8_t* msg, int len) {
+    auto* s = static_cast<CallerIdReceiver::State*>(user);
+    if (len <= 0) {
+        return; // carrier and framing reports, not a message
+    }
+    uint8_t type = 0;
+    const uint8_t* body = nullptr;
+    int bodyLen = 0;
+    int pos = adsi_next_field(s->rx, msg, len, -1, &type, &body, &bodyLen);
+    if (pos <= 0 || type != CLASS_MDMF_CALLERID) {
+        return;
+    }
+    Message m;
+    while (pos > 0 && pos < len) {
+        pos = adsi_next_field(s->rx, msg, len, pos, &type, &body, &bodyLen);
+        if (pos <= 0 || body == nullptr || bodyLen < 0) {
+            break;
+        }
+        std::string text(reinterpret_cast<const char*>(body), static_cast<size_t>(bodyLen));
+        if (type == MCLASS_CALLER_NUMBER) {
+            m.number = text;
+        } else if (type == MCLASS_CALLER_NAME) {
+            m.name = text;
+        } else if (type == MCLASS_DATETIME) {
+            m.time = text;
+        }
+    }
+    if (s->messages.size() == kMaxHeldMessages) {
+        s->messages.pop_front();
+    }
+    s->messages.push_back(std::move(m));
+}
+} // namespace
+
+CallerIdReceiver::CallerIdReceiver() : m_state(std::make_unique<State>()) {
+    Reset();
+}
+
+CallerIdReceiver::~CallerIdReceiver() {
+    adsi_rx_free(m_state->rx);
+}
+
+void CallerIdReceiver::Reset() {
+    if (m_state->rx != nullptr) {
+        adsi_rx_free(m_state->rx);
+    }
+    m_state->rx = adsi_rx_init(nullptr, ADSI_STANDARD_CLASS, PutMessage, m_state.get());
+    m_state->messages.clear();
+}
+
+void CallerIdReceiver::Feed(const int16_t* in, int n) {
+    adsi_rx(m_state->rx, in, n);
+}
+
+bool CallerIdReceiver::TakeMessage(std::string* number, std::string* name, std::string* mmddhhmm) {
+    if (m_state->messages.empty()) {
+        return false;
+    }
+    Message& m = m_state->messages.front();
+    if (number != nullptr) {
+        *number = m.number;
+    }
+    if (name != nullptr) {
+        *name = m.name;
+    }
+    if (mmddhhmm != nullptr) {
+        *mmddhhmm = m.time;
+    }
+    m_state->messages.pop_front();
+    return true;
+}
+
+} // namespace sim

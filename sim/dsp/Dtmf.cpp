@@ -1,0 +1,123 @@
+#include "dsp/Dtmf.h"
+
+#include "dsp/Mix.h"
+#include "dsp/SpanDsp.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace sim {
+
+namespace {
+constexpr int kToneMs = 80;
+constexpr int kPauseMs = 80;
+
+bool IsDtmfDigit(char c) {
+    return std::strchr("0123456789*#ABCD", c) != nullptr && c != 0;
+}
+} // namespace
+
+struct DtmfSender::State {
+    dtmf_tx_state_t* tx = nullptr;
+    std::string pending; // digits not yet handed to the generator
+    char current = 0;    // the digit the generator is sending, 0 when idle
+    std::vector<int16_t> scratch;
+};
+
+DtmfSender::DtmfSender() : m_state(std::make_unique<State>()) {
+    Reset();
+}
+
+DtmfSender::~DtmfSender() {
+    dtmf_tx_free(m_state->tx);
+}
+
+void DtmfSender::Reset() {
+    if (m_state->tx != nullptr) {
+        dtmf_tx_free(m_state->tx);
+    }
+    m_state->tx = dtmf_tx_init(nullptr);
+    dtmf_tx_set_timing(m_state->tx, kToneMs, kPauseMs);
+    m_state->pending.clear();
+    m_state->current = 0;
+}
+
+void DtmfSender::Queue(const std::string& digits) {
+    for (char c : digits) {
+        char d = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (IsDtmfDigit(d)) {
+            m_state->pending.push_back(d);
+        }
+    }
+}
+
+bool DtmfSender::Idle() const {
+    return m_state->current == 0 && m_state->pending.empty();
+}
+
+void DtmfSender::Generate(int16_t* out, int n) {
+    State& s = *m_state;
+    if (static_cast<int>(s.scratch.size()) < n) {
+        s.scratch.resize(n);
+    }
+    int done = 0;
+    // One digit at a time, so that each digit's end is known.
+    while (done < n) {
+        if (s.current == 0) {
+            if (s.pending.empty()) {
+                return;
+            }
+            s.current = s.pending.front();
+            s.pending.erase(0, 1);
+            dtmf_tx_put(s.tx, &s.current, 1);
+        }
+        int got = dtmf_tx(s.tx, s.scratch.data(), n - done);
+        MixInto(out + done, s.scratch.data(), got);
+        done += got;
+        if (done < n) {
+            char sent = s.current;
+            s.current = 0;
+            if (onDigitSent) {
+                onDigitSent(sent);
+            }
+        }
+    }
+}
+
+struct DtmfDetector::State {
+    dtmf_rx_state_t* rx = nullptr;
+    DtmfDetector* owner = nullptr;
+};
+
+namespace {
+void DeliverDigits(void* user, const char* digits, int len) {
+    auto* detector = static_cast<DtmfDetector*>(user);
+    for (int i = 0; i < len; ++i) {
+        if (detector->onDigit) {
+            detector->onDigit(digits[i]);
+        }
+    }
+}
+} // namespace
+
+DtmfDetector::DtmfDetector() : m_state(std::make_unique<State>()) {
+    Reset();
+}
+
+DtmfDetector::~DtmfDetector() {
+    dtmf_rx_free(m_state->rx);
+}
+
+void DtmfDetector::Reset() {
+    if (m_state->rx != nullptr) {
+        dtmf_rx_free(m_state->rx);
+    }
+    m_state->rx = dtmf_rx_init(nullptr, DeliverDigits, this);
+}
+
+void DtmfDetector::Feed(const int16_t* in, int n) {
+    dtmf_rx(m_state->rx, in, n);
+}
+
+} // namespace sim
