@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct ButtonCase {
     uint8_t code;
     uint32_t requestLength;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LineButtonTest : public ConsoleFixture, public ::testing::WithParamInterface<ButtonCase> {};
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,10 @@ struct DismissCase {
     std::function<void(CDialog&)> dismiss;
 };
 
+void PrintTo(const DismissCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RingStyleDismissTest : public RingStyleDlgTest,
                              public ::testing::WithParamInterface<DismissCase> {};
 
@@ -222,6 +227,10 @@ struct BadFieldCase {
     std::string text;
     std::string promptMentions; // empty: the prompt's wording is the exchange's own
 };
+
+void PrintTo(const BadFieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RingStyleBadFieldTest : public RingStyleDlgTest,
                               public ::testing::WithParamInterface<BadFieldCase> {};
