@@ -1,9 +1,42 @@
-// Placeholder bodies: event dispatch lands with the card link.
+#include "card/core/EventCopy.h"
+#include "card/core/EventDecode.h"
 #include "console/ConsoleDlg.h"
 
-void CConsoleDlg::DeviceEventProc(uint32_t, uintptr_t, void*) {}
-void CConsoleDlg::DrainEvents() {}
-void CConsoleDlg::LogEvent(uint32_t, uintptr_t) {}
-void CConsoleDlg::HandleEvent(uint32_t, uintptr_t) {}
-void CConsoleDlg::ScheduleDrain() {}
-void CConsoleDlg::AppendLogFile(const std::string&) {}
+#include <QCoreApplication>
+#include <QMetaObject>
+
+void CConsoleDlg::DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* context) {
+    auto* self = static_cast<CConsoleDlg*>(context);
+    if (IsRelayEvent(EventType(eventWord))) {
+        // The bridge's relay of PCM_IN and PCM_OUT runs here, on the card's thread; until it
+        // lands these blocks are dropped.
+        return;
+    }
+    // Payloads are valid only during this call: the record takes its own copy now.
+    self->m_events.Push(CopyEvent(eventWord, argument));
+}
+
+void CConsoleDlg::DrainEvents() {
+    for (const EventRecord& record : m_events.TakeAll()) {
+        const uintptr_t argument = RecordArgument(record);
+        LogEvent(record.eventWord, argument);
+        HandleEvent(record.eventWord, argument);
+    }
+}
+
+void CConsoleDlg::ScheduleDrain() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) {
+        return;
+    }
+    std::weak_ptr<std::atomic<bool>> alive = m_alive;
+    QMetaObject::invokeMethod(
+        app,
+        [this, alive] {
+            const auto guard = alive.lock();
+            if (guard && guard->load()) {
+                DrainEvents();
+            }
+        },
+        Qt::QueuedConnection);
+}

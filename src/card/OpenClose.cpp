@@ -1,6 +1,57 @@
-// Placeholder bodies: open and close land with the card link.
+#include "app/WinApp.h"
+#include "card/CardControls.h"
+#include "card/core/StatusMessages.h"
 #include "console/ConsoleDlg.h"
 
-void CConsoleDlg::OnOpenDevice() {}
-void CConsoleDlg::OnCloseDevice() {}
-void CConsoleDlg::PostNcDestroy() {}
+#include <bit>
+
+static_assert(std::endian::native == std::endian::little,
+              "OpenParams carries the block size little-endian");
+
+void CConsoleDlg::OnOpenDevice() {
+    if (!UpdateData(true)) {
+        return;
+    }
+    m_channelList.DeleteAllItems();
+    SetDlgItemText(IDC_VERSION, "");
+    // No selection (-1) keeps its low 8 bits: 255.
+    const auto country = static_cast<uint8_t>(m_countryList.GetCurSel() & 0xFF);
+    if (CWinApp* app = AfxGetApp()) {
+        app->WriteProfileInt("Default", "Country", country);
+    }
+    m_blockSize = 160;
+    OpenParams params{country, 1, static_cast<uint16_t>(m_blockSize)};
+    const uint32_t status = QV_DeviceIoOpen(&CConsoleDlg::DeviceEventProc, this, &params);
+    SetDlgItemText(IDC_STATUS, OpenStatusMessage(status));
+    if (status == 0) {
+        m_countryList.EnableWindow(false);
+        EnableDlgItem(IDC_OPEN, false);
+        EnableDlgItem(IDC_CLOSE, true);
+    }
+}
+
+void CConsoleDlg::OnCloseDevice() {
+    const uint32_t status = QV_DeviceIoClose();
+    SetDlgItemText(IDC_STATUS, CloseStatusMessage(status));
+    if (status == 0) {
+        // The card calls no more once the close returns, so nothing refills the queue, and
+        // the audio objects it handed over are gone with it.
+        m_events.Clear();
+        for (auto& slot : m_audio) {
+            slot.store(nullptr);
+        }
+        m_channelList.DeleteAllItems();
+        m_countryList.EnableWindow(true);
+        EnableDlgItem(IDC_OPEN, true);
+        EnableDlgItem(IDC_CLOSE, false);
+    }
+}
+
+void CConsoleDlg::PostNcDestroy() {
+    QV_DeviceIoClose();
+    m_events.Clear();
+    if (m_alive) {
+        m_alive->store(false);
+    }
+    CDialog::PostNcDestroy();
+}

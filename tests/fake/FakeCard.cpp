@@ -27,6 +27,7 @@ void FakeCard::Reset() {
     m_closeStatus = 0;
     m_controlStatus = 0;
     m_replies.clear();
+    m_duringOpen = nullptr;
     m_calls.clear();
     m_callback = nullptr;
     m_context = nullptr;
@@ -50,6 +51,10 @@ void FakeCard::SetControlStatus(uint32_t s) {
 void FakeCard::SetReply(uint8_t code, uint16_t channel, uint8_t byte) {
     std::lock_guard lock(m_mutex);
     m_replies[{code, channel}] = byte;
+}
+void FakeCard::SetDuringOpen(std::function<void()> fn) {
+    std::lock_guard lock(m_mutex);
+    m_duringOpen = std::move(fn);
 }
 
 std::vector<DeviceCall> FakeCard::Calls() const {
@@ -158,21 +163,31 @@ int FakeCard::ChannelOf(const CVardexAudio* audio) const {
 }
 
 uint32_t FakeCard::OnOpen(DeviceEventCallback cb, void* context, OpenParams* params) {
-    std::lock_guard lock(m_mutex);
-    DeviceCall call;
-    call.function = "open";
-    call.context = context;
-    call.paramsNull = params == nullptr;
-    if (params != nullptr) {
-        call.params = *params;
+    uint32_t status;
+    std::function<void()> duringOpen;
+    {
+        std::lock_guard lock(m_mutex);
+        DeviceCall call;
+        call.function = "open";
+        call.context = context;
+        call.paramsNull = params == nullptr;
+        if (params != nullptr) {
+            call.params = *params;
+        }
+        m_calls.push_back(call);
+        status = m_openStatus;
+        if (status == 0) {
+            m_callback = cb;
+            m_context = context;
+            m_open = true;
+            duringOpen.swap(m_duringOpen);
+        }
     }
-    m_calls.push_back(call);
-    if (m_openStatus == 0) {
-        m_callback = cb;
-        m_context = context;
-        m_open = true;
+    // Outside the lock, so that it may deliver from the card's thread and wait for it.
+    if (duringOpen) {
+        duringOpen();
     }
-    return m_openStatus;
+    return status;
 }
 
 uint32_t FakeCard::OnControl(uint8_t code, uint16_t channel, void* request, uint32_t requestLength,

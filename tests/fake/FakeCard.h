@@ -64,6 +64,9 @@ public:
     void SetControlStatus(uint32_t s); // for every command
     // The byte written into the reply buffer of `code` on `channel`; none set: not written.
     void SetReply(uint8_t code, uint16_t channel, uint8_t byte);
+    // Runs inside the next successful open, after the callback is registered, on the opening
+    // thread: a card that reports while QV_DeviceIoOpen is still running.
+    void SetDuringOpen(std::function<void()> fn);
 
     // ---- Inspection.
     std::vector<DeviceCall> Calls() const;
@@ -101,6 +104,7 @@ private:
     uint32_t m_closeStatus = 0;
     uint32_t m_controlStatus = 0;
     std::map<std::pair<uint8_t, uint16_t>, uint8_t> m_replies;
+    std::function<void()> m_duringOpen;
     std::vector<DeviceCall> m_calls;
     DeviceEventCallback m_callback = nullptr;
     void* m_context = nullptr;

@@ -1,0 +1,81 @@
+#include "card/CardControls.h"
+#include "card/core/CallerIdRecord.h"
+#include "card/core/ChannelList.h"
+#include "card/core/EventDecode.h"
+#include "card/core/TableTexts.h"
+#include "console/ConsoleDlg.h"
+
+static_assert(CARD_CHANNELS == MAX_CHANNELS, "one channel index for the table, m_audio and bridge");
+
+void CConsoleDlg::HandleEvent(uint32_t eventWord, uintptr_t argument) {
+    const ChannelEvent e = DecodeEvent(eventWord, argument);
+    switch (e.type) {
+    case DEV_VERSION:
+        SetDlgItemText(IDC_VERSION, VersionText(e.Payload<char>()));
+        return;
+    case DEV_CHANNEL: {
+        const std::vector<ChannelRow> rows = ParseChannelList(e.Payload<char>());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int row = static_cast<int>(i);
+            m_channelList.InsertItem(row, rows[i].number);
+            m_channelList.SetItemText(row, COL_TYPE, rows[i].type);
+            if (rows[i].type != TYPE_NULL) {
+                m_channelList.SetItemText(row, COL_NOTE, rows[i].note);
+            }
+        }
+        return;
+    }
+    default:
+        break;
+    }
+
+    // The other events are about one channel; past the 240 there is no state to change.
+    if (!e.HasChannelSlot()) {
+        return;
+    }
+    const int row = e.channel;
+    switch (e.type) {
+    case DEV_AUDIO:
+        m_audio[e.channel].store(reinterpret_cast<CVardexAudio*>(e.argument));
+        break;
+    case LINE:
+        m_channelList.SetItemText(row, COL_LINE, LineStatusText(e.Value()));
+        if (e.Value() == LINE_HANGUP) {
+            m_channelList.SetItemText(row, COL_TONE, "");
+        }
+        break;
+    case TONE:
+        m_channelList.SetItemText(row, COL_TONE, ToneText(e.Value()));
+        break;
+    case FXO_CALLERID:
+        m_channelList.SetItemText(row, COL_CALLER, CallerIdText(e.Payload<uint8_t>()));
+        break;
+    case FXS_HANGUP:
+        m_channelList.SetItemText(row, COL_LINE, "Hangup");
+        m_channelList.SetItemText(row, COL_SND_DTMF, "");
+        // The bridge's teardown of this channel's connection goes here when it lands.
+        break;
+    case FXS_OFFHOOK:
+        m_channelList.SetItemText(row, COL_LINE, "Offhook");
+        m_channelList.SetItemText(row, COL_RCV_DTMF, "");
+        break;
+    case FXS_HOOKFLASH:
+        m_channelList.SetItemText(row, COL_NOTE, "HookFlash");
+        break;
+    case RCVDTMF: {
+        const std::string digits =
+            AppendDtmf(m_channelList.GetItemText(row, COL_RCV_DTMF), e.Value());
+        m_channelList.SetItemText(row, COL_RCV_DTMF, digits);
+        // The bridge's dial rule on the new digits goes here when it lands.
+        break;
+    }
+    case SNDDTMF:
+        m_channelList.SetItemText(
+            row, COL_SND_DTMF, AppendDtmf(m_channelList.GetItemText(row, COL_SND_DTMF), e.Value()));
+        break;
+    default:
+        // PCM_IN and PCM_OUT are the bridge's, on the card's thread; type 8, WARNING, ERROR
+        // and the types from 16 on change nothing.
+        break;
+    }
+}

@@ -1,0 +1,125 @@
+#include "CardWindowFixture.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+TEST_F(CardWindow, EventsWaitForTheWindowsThread) {
+    OpenWithChannels("S\x02");
+    Card().Deliver(MakeEventWord(FXS_OFFHOOK, 0), 0);
+    EXPECT_EQ(m_dlg->PendingEvents(), 1u);
+    EXPECT_EQ(Cell(0, COL_LINE), "");
+    m_dlg->DrainEvents();
+    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
+    EXPECT_EQ(Cell(0, COL_LINE), "Offhook");
+}
+
+TEST_F(CardWindow, OneQueuedCallDrainsABurst) {
+    OpenWithChannels("S\x02");
+    const size_t before = Log().size();
+    Card().Deliver(MakeEventWord(RCVDTMF, 0), '1');
+    Card().Deliver(MakeEventWord(RCVDTMF, 0), '2');
+    Card().Deliver(MakeEventWord(RCVDTMF, 0), '3');
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
+    EXPECT_EQ(Cell(0, COL_RCV_DTMF), "123");
+    EXPECT_EQ(Log().substr(before), "07:03-MSG: CH1 RCVDTMF : 1\n"
+                                    "07:03-MSG: CH1 RCVDTMF : 2\n"
+                                    "07:03-MSG: CH1 RCVDTMF : 3\n");
+}
+
+TEST_F(CardWindow, PcmEventsStayOnTheCardsThread) {
+    Open();
+    std::vector<uint8_t> block(160, 0x55);
+    Card().Deliver(MakeEventWord(PCM_IN, 0), reinterpret_cast<uintptr_t>(block.data()));
+    Card().Deliver(MakeEventWord(PCM_OUT, 0), 0);
+    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
+}
+
+TEST_F(CardWindow, PayloadIsReadWhileTheCallbackRuns) {
+    OpenWithChannels("O\x03");
+    std::vector<uint8_t> record = CallerIdRecord("5551234", "FRANK", "12181107");
+    Card().Deliver(MakeEventWord(FXO_CALLERID, 0), reinterpret_cast<uintptr_t>(record.data()));
+    std::memset(record.data(), 'Z', record.size()); // the card reuses its buffer
+    m_dlg->DrainEvents();
+    EXPECT_EQ(Cell(0, COL_CALLER), "5551234/FRANK|12181107");
+}
+
+TEST_F(CardWindow, SuccessfulCloseDropsQueuedEvents) {
+    OpenWithChannels("S\x02");
+    const std::string log = Log();
+    Card().Deliver(MakeEventWord(FXS_OFFHOOK, 0), 0);
+    Close(6); // still open: the event stays
+    EXPECT_EQ(m_dlg->PendingEvents(), 1u);
+    Close(0);
+    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Log(), log);
+}
+
+TEST_F(CardWindow, DestroyedWindowDropsQueuedEventsAndItsPostedDrain) {
+    Open();
+    Card().Deliver(MakeEventWord(FXS_OFFHOOK, 0), 0); // posts a drain
+    m_dlg->DestroyWindow();
+    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
+    m_dlg.reset();
+    // The drain posted for the window that is gone runs now and must do nothing.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Card().CountOf("close"), 1u);
+}
+
+// The card's thread floods events while the window's thread drains and reads the table, as
+// it does when a technician acts during calls. Run under ThreadSanitizer as well.
+TEST_F(CardWindow, EventsFromTheCardsThreadArriveWholeAndInOrder) {
+    constexpr int kChannels = 6;
+    constexpr int kRounds = 400;
+    const std::string digits = "0123456789*#";
+    OpenWithChannels("S\x02S\x02S\x02O\x03O\x03X\x02");
+    m_dlg->m_channelList.SetSelectedRow(3);
+    const size_t logBefore = Log().size();
+
+    std::atomic<bool> done{false};
+    Card().RunOnCardThread([&] {
+        for (int ch = 0; ch < kChannels; ++ch) {
+            Card().Deliver(MakeEventWord(DEV_AUDIO, static_cast<uint16_t>(ch)),
+                           reinterpret_cast<uintptr_t>(Card().Audio(static_cast<uint16_t>(ch))));
+        }
+        std::vector<uint8_t> block(160, 0x7F);
+        for (int i = 0; i < kRounds; ++i) {
+            const auto ch = static_cast<uint16_t>(i % kChannels);
+            Card().Deliver(MakeEventWord(PCM_IN, ch), reinterpret_cast<uintptr_t>(block.data()));
+            Card().Deliver(MakeEventWord(RCVDTMF, ch),
+                           static_cast<uintptr_t>(digits[i % digits.size()]));
+            Card().DeliverString(MakeEventWord(DEV_VERSION, 0), std::string(1, char(1 + i % 200)));
+            Card().Deliver(MakeEventWord(PCM_OUT, ch), 0);
+        }
+        done = true;
+    });
+    while (!done) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_dlg->GetSelectedChannel("FXO"), 3);
+        (void)Cell(0, COL_RCV_DTMF);
+    }
+    Card().JoinCardThread();
+    QCoreApplication::processEvents();
+    m_dlg->DrainEvents();
+
+    for (int ch = 0; ch < kChannels; ++ch) {
+        std::string expected;
+        for (int i = ch; i < kRounds; i += kChannels) {
+            expected += digits[i % digits.size()];
+        }
+        EXPECT_EQ(Cell(ch, COL_RCV_DTMF), expected) << "channel " << ch;
+        EXPECT_EQ(m_dlg->AudioSlot(ch), Card().Audio(static_cast<uint16_t>(ch)));
+    }
+    const std::string log = Log().substr(logBefore);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 * kRounds);
+    char lastVersion[8];
+    std::snprintf(lastVersion, sizeof lastVersion, "%02X ", 1 + (kRounds - 1) % 200);
+    EXPECT_EQ(Version(), lastVersion);
+}
+
+} // namespace

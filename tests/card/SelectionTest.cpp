@@ -1,0 +1,54 @@
+#include "CardWindowFixture.h"
+
+namespace {
+
+struct SelectionCase {
+    const char* name;
+    int row; // -1: nothing selected
+    const char* filter;
+    int result;
+    const char* status; // nullptr: the status line keeps what it showed
+};
+
+class SelectedChannel : public CardWindow, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(SelectedChannel, RowOfTheRightTypeOrAMessage) {
+    const SelectionCase& c = GetParam();
+    OpenWithChannels("S\x02O\x03X\x02");
+    m_dlg->m_channelList.SetSelectedRow(c.row);
+    m_dlg->SetDlgItemText(IDC_STATUS, "as it was");
+    EXPECT_EQ(m_dlg->GetSelectedChannel(c.filter), c.result);
+    EXPECT_EQ(Status(), c.status != nullptr ? c.status : "as it was");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SelectedChannel,
+    ::testing::Values(SelectionCase{"NoneAny", -1, "", -1, "No Selected Channel!"},
+                      SelectionCase{"NoneFxs", -1, "FXS", -1, "No Selected Channel!"},
+                      SelectionCase{"FxsAny", 0, "", 0, nullptr},
+                      SelectionCase{"FxsFxs", 0, "FXS", 0, nullptr},
+                      SelectionCase{"FxsFxo", 0, "FXO", -1, "Channel Type Dismatch! FXO"},
+                      SelectionCase{"FxoAny", 1, "", 1, nullptr},
+                      SelectionCase{"FxoFxo", 1, "FXO", 1, nullptr},
+                      SelectionCase{"FxoFxs", 1, "FXS", -1, "Channel Type Dismatch! FXS"},
+                      SelectionCase{"NullAny", 2, "", -1, "Channel Type Dismatch! "},
+                      SelectionCase{"NullNull", 2, "NULL", -1, "Channel Type Dismatch! NULL"},
+                      // Compared whole and case-sensitively.
+                      SelectionCase{"FxsLowerCase", 0, "fxs", -1, "Channel Type Dismatch! fxs"},
+                      SelectionCase{"FxsPrefix", 0, "FX", -1, "Channel Type Dismatch! FX"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardWindow, SelectionReadsTheTypeCellAsItStandsNow) {
+    OpenWithChannels("S\x02");
+    m_dlg->m_channelList.SetSelectedRow(0);
+    m_dlg->m_channelList.SetItemText(0, COL_TYPE, "FXO");
+    EXPECT_EQ(m_dlg->GetSelectedChannel("FXO"), 0);
+    EXPECT_EQ(m_dlg->GetSelectedChannel("FXS"), -1);
+}
+
+TEST_F(CardWindow, AudioSlotOutsideTheChannelsIsEmpty) {
+    EXPECT_EQ(m_dlg->AudioSlot(-1), nullptr);
+    EXPECT_EQ(m_dlg->AudioSlot(240), nullptr);
+}
+
+} // namespace
