@@ -11,7 +11,7 @@ class CVardexAudio;
 
 namespace sim {
 
-struct AudioEngineState;
+class AudioChannel;
 
 // Delay of the echo test: what the channel captures comes back this many samples later.
 inline constexpr int kEchoDelaySamples = 4000;
@@ -44,7 +44,7 @@ public:
 
 private:
     int m_channel;
-    std::shared_ptr<AudioEngineState> m_state;
+    std::unique_ptr<AudioChannel> m_audio;
     CVardexAudio* m_object;
 };
 

@@ -1,0 +1,66 @@
+// One channel's sound, recording, echo test and peer-audio queue: the logic behind
+// CVardexAudio. Members are called on the window's thread, Pull/Push on the card's.
+#pragma once
+
+#include "audio/Recorder.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class AudioChannel {
+public:
+    using Sound = std::shared_ptr<const std::vector<int16_t>>;
+
+    AudioChannel() = default;
+
+    int Play();
+    int Pause();
+    int Stop();
+    // Replaces the sound only when the new one is non-empty.
+    int Load(Sound sound);
+    unsigned long GetLength() const;
+    unsigned long GetCurPos() const;
+    int SeekTo(unsigned long pos);
+
+    int Prepare(const std::string& path, Recorder::Coding coding);
+    int RecStart();
+    int RecStop();
+    unsigned long GetRecLength() const;
+
+    int EchoStart();
+    int EchoStop();
+    int PutUlaw(const uint8_t* data, unsigned int length);
+
+    void Reset();
+    void PullPlayback(int16_t* out, int n);
+    void PushCapture(const int16_t* captured, int n);
+
+    void NoteCall(const char* name);
+    std::vector<std::string> Calls() const;
+    bool Playing() const;
+
+private:
+    // Playback, echo test, the queue and the call list. Never held across file I/O.
+    mutable std::mutex m_mutex;
+    Sound m_sound;
+    size_t m_pos = 0;
+    bool m_playing = false;
+    std::deque<int16_t> m_queue;
+    bool m_echo = false;
+    std::deque<int16_t> m_echoLine;
+    std::deque<std::string> m_calls;
+
+    // The recording. A block write holds it, so a window-thread call waits one block.
+    mutable std::mutex m_fileMutex;
+    Recorder m_recorder;
+    bool m_recording = false;
+    unsigned long m_recLength = 0;
+};
+
+} // namespace sim
