@@ -15,3 +15,7 @@ void StartScript(CConsoleDlg& console, const AppOptions& options, int* exitCode)
 
 // The script `make run` runs when there is no display.
 std::string DemoScript();
+
+// The same with the script's text given (window tests, the demo).
+void StartScriptText(CConsoleDlg& console, const AppOptions& options, const std::string& text,
+                     int* exitCode);

@@ -1,0 +1,124 @@
+// The verbs that act: on the active window through its widgets, on time and on the clock.
+#include "script/ScriptSession.h"
+
+#include "console/ConsoleDlg.h"
+#include "script/core/ScriptValues.h"
+#include "winui/Clock.h"
+#include "winui/Driver.h"
+
+#include <vardex/bench.h>
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr int kChannelTableId = 1000;
+constexpr int64_t kBlockMs = 20; // the card's block clock: virtual time moves one block a step
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+bool CScriptSession::Act(const ScriptCommand& cmd, CDialog& active) {
+    CDialogDriver driver(active);
+    std::string why;
+    auto known = [&](int64_t id) {
+        if (active.ControlWidget(static_cast<int>(id)) != nullptr) {
+            return true;
+        }
+        return Error(cmd.line, "unknown control " + std::to_string(id) + " in dialog " +
+                                   std::to_string(active.Template().id));
+    };
+    auto done = [&](bool ok) { return ok || Error(cmd.line, why); };
+    const auto& a = cmd.args;
+    const int id = a.empty() ? 0 : static_cast<int>(a[0].number);
+    switch (cmd.verb) {
+    case Verb::Click:
+        return known(id) && done(driver.Click(id, &why));
+    case Verb::ClickRow:
+        return known(kChannelTableId) &&
+               done(driver.ClickRow(kChannelTableId, static_cast<int>(a[0].number) - 1, &why));
+    case Verb::SelectRow:
+        return known(kChannelTableId) &&
+               done(driver.SelectRow(kChannelTableId, static_cast<int>(a[0].number) - 1, &why));
+    case Verb::Type:
+        return known(id) && done(driver.Type(id, a[1].text, &why));
+    case Verb::Focus:
+        return known(id) && done(driver.Focus(id, &why));
+    case Verb::Choose:
+        return known(id) && done(driver.Choose(id, static_cast<int>(a[1].number), &why));
+    case Verb::Slide:
+        return known(id) && done(driver.Slide(id, static_cast<int>(a[1].number), &why));
+    case Verb::Key:
+        return done(driver.Key(a[0].text, &why));
+    case Verb::MenuAbout: {
+        CMenu* menu = active.GetSystemMenu();
+        if (menu != nullptr) {
+            for (const CMenu::Item& item : menu->Items()) {
+                if ((item.flags & CMenu::MF_SEPARATOR) == 0 &&
+                    Lower(item.text).find("about") != std::string::npos) {
+                    active.DispatchSysCommand(item.id, 0);
+                    return true;
+                }
+            }
+        }
+        return Error(cmd.line, "the window's menu has no About entry");
+    }
+    case Verb::Close:
+        driver.CloseBox();
+        return true;
+    default:
+        return Error(cmd.line, "not an action");
+    }
+}
+
+bool CScriptSession::Wait(const ScriptCommand& cmd) {
+    const int64_t ms = cmd.args[0].number;
+    if (!CClock::IsVirtual()) {
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)), &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+        Settle();
+        return true;
+    }
+    // Block by block, each block's card events handled before the window's timers that fall
+    // due in it, so that a run is the same every time.
+    for (int64_t left = ms; left > 0;) {
+        const int64_t step = std::min(left, kBlockMs);
+        if (m_bench != nullptr) {
+            m_bench->Advance(static_cast<uint32_t>(step));
+        }
+        if (m_console.IsWindowCreated()) {
+            m_console.DrainEvents();
+        }
+        CClock::Advance(step);
+        left -= step;
+    }
+    Settle();
+    return true;
+}
+
+bool CScriptSession::SetClock(const ScriptCommand& cmd) {
+    if (!CClock::IsVirtual()) {
+        return Error(cmd.line, "clock needs virtual time (--virtual-time)");
+    }
+    LocalTime time;
+    std::string why;
+    if (!ParseLocalTime(cmd.args[0].text, &time, &why)) {
+        return Error(cmd.line, why);
+    }
+    CClock::SetVirtualLocal(time);
+    if (m_bench != nullptr) {
+        m_bench->SetWallClock(cmd.args[0].number);
+    }
+    return true;
+}

@@ -1,0 +1,182 @@
+// The verbs of the simulated card's bench: card configuration and raw events, telephones,
+// exchange lines, and what the card was sent.
+#include "script/ScriptSession.h"
+
+#include "script/core/ScriptValues.h"
+
+#include <vardex/bench.h>
+
+#include <cstdio>
+
+namespace {
+
+std::string CodeText(unsigned code) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", code);
+    return buf;
+}
+
+const char* PhoneStateName(vardex::PhoneState s) {
+    switch (s) {
+    case vardex::PhoneState::Idle:
+        return "idle";
+    case vardex::PhoneState::Ringing:
+        return "ringing";
+    case vardex::PhoneState::Offhook:
+        return "offhook";
+    }
+    return "unknown";
+}
+
+const char* LineStateName(vardex::LineState s) {
+    switch (s) {
+    case vardex::LineState::Idle:
+        return "idle";
+    case vardex::LineState::Ringing:
+        return "ringing";
+    case vardex::LineState::Seized:
+        return "seized";
+    case vardex::LineState::Unready:
+        return "unready";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+bool CScriptSession::RunBench(const ScriptCommand& cmd) {
+    vardex::IBench& bench = *m_bench;
+    const auto& a = cmd.args;
+    const int line = cmd.line;
+    const int channel = a.empty() ? 0 : static_cast<int>(a[0].number) - 1;
+    const std::string number = a.empty() ? "" : std::to_string(a[0].number);
+    std::string why;
+    bool ok = true;
+    switch (cmd.verb) {
+    case Verb::CardChannels:
+        if (!bench.SetChannels(a[0].text, &why)) {
+            return Error(line, "card channels: " + why);
+        }
+        return true;
+    case Verb::CardVersion:
+        bench.SetVersion(a[0].bytes);
+        return true;
+    case Verb::CardOpenStatus:
+        bench.SetOpenStatus(static_cast<uint32_t>(a[0].number));
+        return true;
+    case Verb::CardCloseStatus:
+        bench.SetCloseStatus(static_cast<uint32_t>(a[0].number));
+        return true;
+    case Verb::CardEvent:
+    case Verb::CardEventPayload:
+        ok = cmd.verb == Verb::CardEvent
+                 ? bench.InjectEvent(static_cast<uint32_t>(a[0].number),
+                                     static_cast<uintptr_t>(a[1].number))
+                 : bench.InjectEventPayload(static_cast<uint32_t>(a[0].number), a[1].bytes);
+        why = "the card took no event (is it open?)";
+        break;
+    case Verb::PhoneHook:
+        ok = a[1].text == "offhook"  ? bench.PhoneOffhook(channel)
+             : a[1].text == "hangup" ? bench.PhoneHangup(channel)
+                                     : bench.PhoneFlash(channel);
+        why = "channel " + number + " has no telephone";
+        break;
+    case Verb::PhoneDial:
+        ok = bench.PhoneDial(channel, a[1].text);
+        why = "channel " + number + " has no telephone, or cannot dial " + VisibleText(a[1].text);
+        break;
+    case Verb::PhoneSay:
+        ok = bench.PhoneSay(channel, a[1].text);
+        why = "channel " + number + " has no telephone, or cannot play " + VisibleText(a[1].text);
+        break;
+    case Verb::LineRing:
+        ok = bench.LineRing(channel, a[1].text, a[2].text);
+        why = "channel " + number + " has no exchange line";
+        break;
+    case Verb::LineStop:
+        ok = bench.LineStop(channel);
+        why = "channel " + number + " has no exchange line";
+        break;
+    case Verb::LineReadiness:
+        ok = a[1].text == "ready" ? bench.LineReady(channel) : bench.LineUnready(channel);
+        why = "channel " + number + " has no exchange line";
+        break;
+    default:
+        return Error(line, "not a bench action");
+    }
+    if (!ok) {
+        return Error(line, why);
+    }
+    Settle();
+    return true;
+}
+
+bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
+    const vardex::IBench& bench = *m_bench;
+    const auto& a = cmd.args;
+    const int line = cmd.line;
+    const int channel = static_cast<int>(a[0].number) - 1;
+    switch (cmd.verb) {
+    case Verb::ExpectSent: {
+        const auto code = static_cast<unsigned>(a[1].number);
+        const bool withRequest = cmd.given == 3;
+        std::string want = CodeText(code);
+        if (withRequest) {
+            want += " " + VisibleText(FormatHexBytes(a[2].bytes));
+        }
+        const std::vector<vardex::SentCommand> sent = bench.Commands(channel);
+        if (sent.empty()) {
+            Report(line, false, want, "nothing sent");
+            return true;
+        }
+        const vardex::SentCommand& last = sent.back();
+        std::string got = CodeText(last.code);
+        if (withRequest) {
+            got += " " + VisibleText(FormatHexBytes(last.request));
+        }
+        Report(line, want == got, want, got);
+        return true;
+    }
+    case Verb::ExpectSentCount: {
+        int64_t count = 0;
+        for (const vardex::SentCommand& c : bench.Commands(channel)) {
+            count += c.code == a[1].number ? 1 : 0;
+        }
+        Report(line, count == a[2].number, std::to_string(a[2].number), std::to_string(count));
+        return true;
+    }
+    case Verb::ExpectPhoneState: {
+        const std::string got = PhoneStateName(bench.GetPhoneState(channel));
+        Report(line, got == a[1].text, a[1].text, got);
+        return true;
+    }
+    case Verb::ExpectPhoneCallerId: {
+        const std::string want = VisibleText(a[1].text) + " " + VisibleText(a[2].text);
+        const std::string got = VisibleText(bench.PhoneCallerNumber(channel)) + " " +
+                                VisibleText(bench.PhoneCallerName(channel));
+        Report(line, got == want, want, got);
+        return true;
+    }
+    case Verb::ExpectPhoneHears: {
+        const std::string got = bench.PhoneHeardDigits(channel);
+        Report(line, got == a[1].text, VisibleText(a[1].text), VisibleText(got));
+        return true;
+    }
+    case Verb::ExpectLineState: {
+        const std::string got = LineStateName(bench.GetLineState(channel));
+        Report(line, got == a[1].text, a[1].text, got);
+        return true;
+    }
+    case Verb::ExpectAudio: {
+        const std::vector<std::string> calls = bench.AudioCalls(channel);
+        if (calls.empty()) {
+            Report(line, false, a[1].text, "no call");
+            return true;
+        }
+        Report(line, calls.back() == a[1].text, a[1].text, calls.back());
+        return true;
+    }
+    default:
+        return Error(line, "not a bench check");
+    }
+}

@@ -1,0 +1,281 @@
+#include "script/ScriptSession.h"
+
+#include "console/ConsoleDlg.h"
+#include "script/BenchLink.h"
+#include "winui/Clock.h"
+
+#include <vardex/bench.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPixmap>
+#include <QTimer>
+
+#include <iostream>
+
+namespace {
+
+// Notices the console window being hidden: the end of its modal run.
+class CHideWatcher : public QObject {
+public:
+    explicit CHideWatcher(bool* hidden) : m_hidden(hidden) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            *m_hidden = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool* m_hidden;
+};
+
+// Finish gives the modal dialogs left open this many turns of their loops to close.
+constexpr int kCloseAttempts = 100;
+
+} // namespace
+
+CScriptSession::CScriptSession(CConsoleDlg& console, const AppOptions& options, int* exitCode)
+    : m_console(console), m_options(options), m_exitCode(exitCode), m_bench(FindBench()) {
+    if (m_options.virtualTime) {
+        CClock::UseVirtual(true);
+        if (m_bench != nullptr) {
+            m_bench->SetVirtualTime(true);
+        }
+    }
+}
+
+CScriptSession::~CScriptSession() = default;
+
+void CScriptSession::Load(const std::string& text) {
+    ScriptError error;
+    if (!ParseScript(text, &m_commands, &error)) {
+        m_commands.clear();
+        m_loadFailed = true;
+        m_loadErrorLine = error.line;
+        m_loadError = error.message;
+    }
+}
+
+void CScriptSession::LoadFailed(const std::string& message) {
+    m_commands.clear();
+    m_loadFailed = true;
+    m_loadErrorLine = 0;
+    m_loadError = message;
+}
+
+void CScriptSession::Begin() {
+    Post([this] { Step(); });
+}
+
+void CScriptSession::Post(std::function<void()> work) {
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
+}
+
+bool CScriptSession::ConsoleEnded() const {
+    return m_endedSeen || (m_watcher != nullptr &&
+                           (!m_console.IsWindowCreated() || !m_console.Window()->isVisible()));
+}
+
+CDialog* CScriptSession::Active(bool* unwinding) const {
+    *unwinding = false;
+    std::vector<CDialog*> stack = CDialog::ModalStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        CDialog* dialog = *it;
+        if (dialog->IsWindowCreated() && dialog->Window()->isVisible()) {
+            return dialog;
+        }
+        *unwinding = true;
+    }
+    return nullptr;
+}
+
+void CScriptSession::Settle() {
+    if (!m_console.IsWindowCreated()) {
+        return;
+    }
+    m_console.DrainEvents();
+    QCoreApplication::processEvents();
+    if (m_console.IsWindowCreated()) {
+        m_console.DrainEvents();
+    }
+}
+
+void CScriptSession::Step() {
+    if (m_done) {
+        return;
+    }
+    if (m_watcher == nullptr) {
+        if (!m_console.IsWindowCreated() || !m_console.Window()->isVisible()) {
+            Post([this] { Step(); }); // the console's loop has not shown it yet
+            return;
+        }
+        m_watcher = std::make_unique<CHideWatcher>(&m_endedSeen);
+        m_console.Window()->installEventFilter(m_watcher.get());
+    }
+    if (m_loadFailed) {
+        Error(m_loadErrorLine, m_loadError);
+        m_done = true;
+        Finish();
+        return;
+    }
+    if (ConsoleEnded()) {
+        RunAfterClose();
+        return;
+    }
+    bool unwinding = false;
+    if (Active(&unwinding) == nullptr || unwinding) {
+        Post([this] { Step(); }); // a dialog's loop is returning: run once it has
+        return;
+    }
+    Settle();
+    CDialog* active = Active(&unwinding);
+    if (ConsoleEnded() || active == nullptr || unwinding) {
+        Post([this] { Step(); });
+        return;
+    }
+    if (m_next >= m_commands.size()) {
+        m_done = true;
+        Finish();
+        return;
+    }
+    const ScriptCommand& cmd = m_commands[m_next++];
+    if (cmd.ActsOnWindow()) {
+        // Posted first, so that the script goes on inside any modal loop this action opens.
+        Post([this] { Step(); });
+        if (!Act(cmd, *active)) {
+            m_done = true;
+            Finish();
+            return;
+        }
+        if (ConsoleEnded()) {
+            RunAfterClose();
+        }
+        return;
+    }
+    if (!Execute(cmd)) {
+        m_done = true;
+        Finish();
+        return;
+    }
+    Post([this] { Step(); });
+}
+
+bool CScriptSession::Execute(const ScriptCommand& cmd) {
+    const bool ended = ConsoleEnded();
+    bool unwinding = false;
+    CDialog* active = ended ? nullptr : Active(&unwinding);
+    switch (cmd.verb) {
+    case Verb::File:
+        CFileDialog::AnswerNext(cmd.args[0].text);
+        return true;
+    case Verb::FileCancel:
+        CFileDialog::CancelNext();
+        return true;
+    case Verb::Wait:
+        return Wait(cmd);
+    case Verb::Clock:
+        return SetClock(cmd);
+    case Verb::Dump:
+    case Verb::ExpectText:
+    case Verb::ExpectState:
+    case Verb::ExpectChoice:
+    case Verb::ExpectCount:
+    case Verb::ExpectSlider:
+    case Verb::ExpectDialog:
+    case Verb::ExpectTitle:
+        if (active == nullptr) {
+            return Error(cmd.line, "the console has ended");
+        }
+        if (cmd.verb == Verb::Dump) {
+            Dump(*active);
+            return true;
+        }
+        return CheckWindow(cmd, *active);
+    case Verb::ExpectRows:
+    case Verb::ExpectCell:
+    case Verb::ExpectSelectedRow:
+    case Verb::ExpectLog:
+    case Verb::ExpectLogLines:
+    case Verb::ExpectProfile:
+    case Verb::ExpectClosed:
+        return CheckConsole(cmd);
+    default:
+        break;
+    }
+    if (cmd.ActsOnWindow()) {
+        return Error(cmd.line, "the console has ended");
+    }
+    if (m_bench == nullptr) {
+        return Error(cmd.line, "no bench: the card library has none");
+    }
+    return cmd.IsCheck() ? CheckBench(cmd) : RunBench(cmd);
+}
+
+void CScriptSession::RunAfterClose() {
+    if (m_done) {
+        return;
+    }
+    m_endedSeen = true;
+    while (m_next < m_commands.size()) {
+        if (!Execute(m_commands[m_next++])) {
+            break;
+        }
+    }
+    m_done = true;
+    Finish();
+}
+
+void CScriptSession::Finish() {
+    if (m_finished) {
+        return;
+    }
+    if (!ConsoleEnded() && m_closeAttempts < kCloseAttempts) {
+        bool unwinding = false;
+        CDialog* top = Active(&unwinding);
+        if (unwinding || (top != nullptr && top != &m_console)) {
+            ++m_closeAttempts;
+            if (!unwinding) {
+                top->EndDialog(IDCANCEL);
+            }
+            Post([this] { Finish(); });
+            return;
+        }
+    }
+    m_finished = true;
+    int exit = m_report.Exit();
+    if (!m_options.screenshotPath.empty()) {
+        const bool saved = m_console.IsWindowCreated() &&
+                           m_console.Window()->grab().save(
+                               QString::fromStdString(m_options.screenshotPath), "PNG");
+        if (!saved) {
+            std::cerr << "ERROR: cannot write the screenshot " << m_options.screenshotPath
+                      << std::endl;
+            exit = CCheckReport::ScriptFailed;
+        }
+    }
+    std::cout << m_report.Summary() << std::endl;
+    if (m_exitCode != nullptr) {
+        *m_exitCode = exit;
+    }
+    if (!ConsoleEnded() && m_console.IsWindowCreated()) {
+        m_console.EndDialog(IDCANCEL);
+    }
+}
+
+bool CScriptSession::Error(int line, const std::string& message) {
+    std::cerr << m_report.Error(line, message) << std::endl;
+    return false;
+}
+
+void CScriptSession::Report(int line, bool passed, const std::string& expected,
+                            const std::string& got) {
+    if (passed) {
+        m_report.Pass();
+        return;
+    }
+    std::cout << m_report.Fail(line, expected, got) << std::endl;
+}

@@ -1,0 +1,77 @@
+// One run of a script against the console: steps through the commands one posted event at a
+// time (so it goes on inside the modal loop of a dialog that an action opened), reports each
+// check and ends the console when the script is done.
+#pragma once
+
+#include "app/WinApp.h"
+#include "script/core/CheckReport.h"
+#include "script/core/ScriptCommand.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CConsoleDlg;
+class CDialog;
+class QObject;
+
+namespace vardex {
+class IBench;
+}
+
+class CScriptSession {
+public:
+    CScriptSession(CConsoleDlg& console, const AppOptions& options, int* exitCode);
+    ~CScriptSession();
+
+    // Reads the script; a script that does not parse ends the run at its first step.
+    void Load(const std::string& text);
+    void LoadFailed(const std::string& message);
+    // Posts the first step: it runs once the console's modal loop does.
+    void Begin();
+
+private:
+    void Post(std::function<void()> work);
+    void Step();
+    // False when the command was a script error (already reported).
+    bool Execute(const ScriptCommand& cmd);
+    void Settle();
+    bool ConsoleEnded() const;
+    // The topmost modal dialog still running; *unwinding when one above it has ended and its
+    // loop has not returned yet.
+    CDialog* Active(bool* unwinding) const;
+    void RunAfterClose();
+    void Finish();
+    bool Error(int line, const std::string& message);
+    void Report(int line, bool passed, const std::string& expected, const std::string& got);
+
+    // ScriptActions.cpp
+    bool Act(const ScriptCommand& cmd, CDialog& active);
+    bool Wait(const ScriptCommand& cmd);
+    bool SetClock(const ScriptCommand& cmd);
+    // ScriptChecks.cpp
+    bool CheckWindow(const ScriptCommand& cmd, CDialog& active);
+    bool CheckConsole(const ScriptCommand& cmd);
+    // ScriptBench.cpp
+    bool RunBench(const ScriptCommand& cmd);
+    bool CheckBench(const ScriptCommand& cmd);
+    // ScriptDump.cpp
+    void Dump(CDialog& active) const;
+
+    CConsoleDlg& m_console;
+    AppOptions m_options;
+    int* m_exitCode;
+    vardex::IBench* m_bench;
+    std::vector<ScriptCommand> m_commands;
+    size_t m_next = 0;
+    CCheckReport m_report;
+    bool m_loadFailed = false;
+    int m_loadErrorLine = 0;
+    std::string m_loadError;
+    bool m_done = false;     // no more commands run
+    bool m_finished = false; // the summary is out
+    bool m_endedSeen = false;
+    int m_closeAttempts = 0;
+    std::unique_ptr<QObject> m_watcher;
+};
