@@ -3,12 +3,17 @@
 #include "dsp/Mix.h"
 #include "dsp/SpanDsp.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <vector>
 
 namespace sim {
 
 namespace {
+// Three fields of at most this size keep the message within its one length byte.
+constexpr size_t kMaxField = 80;
+
 struct Message {
     std::string number;
     std::string name;
@@ -41,20 +46,25 @@ void CallerIdSender::Reset() {
 void CallerIdSender::Start(const std::string& number, const std::string& name,
                            const std::string& mmddhhmm) {
     Reset();
+    // Built here rather than with adsi_add_field, which doubles a length byte of 0x10.
     uint8_t msg[256];
-    adsi_tx_state_t* tx = m_state->tx;
-    int len = adsi_add_field(tx, msg, -1, CLASS_MDMF_CALLERID, nullptr, 0);
-    // A field holds at most 80 bytes here, so the whole message fits the buffer.
+    int len = 0;
+    msg[len++] = CLASS_MDMF_CALLERID;
+    msg[len++] = 0; // filled in by adsi_tx_put_message
     auto add = [&](uint8_t type, const std::string& text) {
         if (text.empty()) {
             return;
         }
-        int n = static_cast<int>(std::min<size_t>(text.size(), 80));
-        len = adsi_add_field(tx, msg, len, type, reinterpret_cast<const uint8_t*>(text.data()), n);
+        size_t n = std::min<size_t>(text.size(), kMaxField);
+        msg[len++] = type;
+        msg[len++] = static_cast<uint8_t>(n);
+        std::memcpy(msg + len, text.data(), n);
+        len += static_cast<int>(n);
     };
     add(MCLASS_DATETIME, mmddhhmm);
     add(MCLASS_CALLER_NUMBER, number);
     add(MCLASS_CALLER_NAME, name);
+    adsi_tx_state_t* tx = m_state->tx;
     m_state->active = adsi_tx_put_message(tx, msg, len) > 0;
 }
 
@@ -90,20 +100,20 @@ void PutMessage(void* user, const uint8_t* msg, int len) {
     if (len <= 0) {
         return; // carrier and framing reports, not a message
     }
-    uint8_t type = 0;
-    const uint8_t* body = nullptr;
-    int bodyLen = 0;
-    int pos = adsi_next_field(s->rx, msg, len, -1, &type, &body, &bodyLen);
-    if (pos <= 0 || type != CLASS_MDMF_CALLERID) {
+    // Type, length, then type-length-value fields; the checksum is already gone.
+    if (len < 2 || msg[0] != CLASS_MDMF_CALLERID) {
         return;
     }
+    int end = std::min(len, 2 + msg[1]);
     Message m;
-    while (pos > 0 && pos < len) {
-        pos = adsi_next_field(s->rx, msg, len, pos, &type, &body, &bodyLen);
-        if (pos <= 0 || body == nullptr || bodyLen < 0) {
+    for (int pos = 2; pos + 2 <= end;) {
+        uint8_t type = msg[pos];
+        int fieldLen = msg[pos + 1];
+        if (pos + 2 + fieldLen > end) {
             break;
         }
-        std::string text(reinterpret_cast<const char*>(body), static_cast<size_t>(bodyLen));
+        std::string text(reinterpret_cast<const char*>(msg + pos + 2),
+                         static_cast<size_t>(fieldLen));
         if (type == MCLASS_CALLER_NUMBER) {
             m.number = text;
         } else if (type == MCLASS_CALLER_NAME) {
@@ -111,6 +121,7 @@ void PutMessage(void* user, const uint8_t* msg, int len) {
         } else if (type == MCLASS_DATETIME) {
             m.time = text;
         }
+        pos += 2 + fieldLen;
     }
     if (s->messages.size() == kMaxHeldMessages) {
         s->messages.pop_front();

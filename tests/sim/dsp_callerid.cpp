@@ -1,0 +1,99 @@
+#include "dsp/CallerId.h"
+#include "dsp/G711.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kBlock = 160;
+
+// Runs the sender into the receiver through µ-law until the sender is done, plus a tail.
+void Transmit(sim::CallerIdSender& sender, sim::CallerIdReceiver& receiver, int maxBlocks) {
+    int tail = 10;
+    for (int b = 0; b < maxBlocks && tail > 0; ++b) {
+        int16_t pcm[kBlock] = {};
+        sender.Generate(pcm, kBlock);
+        for (int16_t& s : pcm) {
+            s = sim::UlawToLinear(sim::LinearToUlaw(s));
+        }
+        receiver.Feed(pcm, kBlock);
+        if (!sender.Active()) {
+            --tail;
+        }
+    }
+}
+
+TEST(CallerId, NumberNameAndTimeRoundTrip) {
+    struct Case {
+        std::string number, name, time;
+    };
+    const Case cases[] = {
+        {"5551234", "BENCH ONE", "12181115"},
+        {"0123456789012345", "A", "01010000"},
+        {"8001", "", "06301259"},                    // no name field
+        {"", "ANONYMOUS", "02290000"},               // no number field
+        {"12345", std::string(40, 'N'), "12312359"}, // a long name
+    };
+    for (const Case& c : cases) {
+        sim::CallerIdSender sender;
+        sim::CallerIdReceiver receiver;
+        sender.Start(c.number, c.name, c.time);
+        EXPECT_TRUE(sender.Active());
+        Transmit(sender, receiver, 200);
+        EXPECT_FALSE(sender.Active()) << c.number;
+        std::string number = "x", name = "x", time = "x";
+        ASSERT_TRUE(receiver.TakeMessage(&number, &name, &time)) << c.number;
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(time, c.time);
+        EXPECT_FALSE(receiver.TakeMessage(&number, &name, &time));
+    }
+}
+
+TEST(CallerId, MessagesAreTakenOldestFirst) {
+    sim::CallerIdSender sender;
+    sim::CallerIdReceiver receiver;
+    sender.Start("111", "FIRST", "01010101");
+    Transmit(sender, receiver, 200);
+    sender.Start("222", "SECOND", "02020202");
+    Transmit(sender, receiver, 200);
+    std::string number, name, time;
+    ASSERT_TRUE(receiver.TakeMessage(&number, &name, &time));
+    EXPECT_EQ(name, "FIRST");
+    ASSERT_TRUE(receiver.TakeMessage(&number, &name, &time));
+    EXPECT_EQ(name, "SECOND");
+    EXPECT_EQ(number, "222");
+}
+
+TEST(CallerId, ResetForgetsMessagesAndStopsSending) {
+    sim::CallerIdSender sender;
+    sim::CallerIdReceiver receiver;
+    sender.Start("111", "FIRST", "01010101");
+    Transmit(sender, receiver, 200);
+    receiver.Reset();
+    EXPECT_FALSE(receiver.TakeMessage(nullptr, nullptr, nullptr));
+
+    sender.Start("333", "CUT", "03030303");
+    int16_t pcm[kBlock] = {};
+    sender.Generate(pcm, kBlock);
+    sender.Reset();
+    EXPECT_FALSE(sender.Active());
+    Transmit(sender, receiver, 200);
+    EXPECT_FALSE(receiver.TakeMessage(nullptr, nullptr, nullptr));
+}
+
+TEST(CallerId, NoiseGivesNoMessage) {
+    sim::CallerIdReceiver receiver;
+    uint32_t seed = 7;
+    for (int b = 0; b < 200; ++b) {
+        int16_t pcm[kBlock];
+        for (int16_t& s : pcm) {
+            seed = seed * 1103515245u + 12345u;
+            s = static_cast<int16_t>(static_cast<int>(seed >> 16) % 8000 - 4000);
+        }
+        receiver.Feed(pcm, kBlock);
+    }
+    EXPECT_FALSE(receiver.TakeMessage(nullptr, nullptr, nullptr));
+}
+
+} // namespace
