@@ -4,6 +4,7 @@
 #pragma once
 
 #include "winui/DialogTemplate.h"
+#include "winui/DialogUnits.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,8 @@
 
 class QWidget;
 class QDialog;
+class QMenu;
+class QPoint;
 class CDialog;
 
 inline constexpr int IDOK = 1;
@@ -24,12 +27,12 @@ inline constexpr unsigned SC_CLOSE = 0xF060;
 
 // Notifications a message map routes.
 enum class Notify {
-    BnClicked,          // BN_CLICKED
-    EnChange,           // EN_CHANGE, also on programmatic changes
-    EnKillFocus,        // EN_KILLFOCUS
-    NmClick,            // NM_CLICK on a list view (any mouse click in it, empty area included)
-    NmReleasedCapture,  // NM_RELEASEDCAPTURE on a track bar (mouse released)
-    NmCustomDraw,       // NM_CUSTOMDRAW on a track bar (every redraw: position changes)
+    BnClicked,         // BN_CLICKED
+    EnChange,          // EN_CHANGE, also on programmatic changes
+    EnKillFocus,       // EN_KILLFOCUS
+    NmClick,           // NM_CLICK on a list view (any mouse click in it, empty area included)
+    NmReleasedCapture, // NM_RELEASEDCAPTURE on a track bar (mouse released)
+    NmCustomDraw,      // NM_CUSTOMDRAW on a track bar (every redraw: position changes)
 };
 
 // ---- Controls, as data exchange binds them (DDX_Control). A control object is unattached
@@ -66,7 +69,7 @@ public:
     int GetColumnCount() const;
     std::string GetColumnTitle(int column) const;
     int GetColumnWidth(int column) const;
-    int InsertItem(int row, const std::string& text); // returns the row, or -1
+    int InsertItem(int row, const std::string& text);               // returns the row, or -1
     bool SetItemText(int row, int column, const std::string& text); // no row: does nothing
     std::string GetItemText(int row, int column) const;             // no row: ""
     int GetItemCount() const;
@@ -102,7 +105,9 @@ public:
     void SetSel(long start, long end);
     const std::string& GetText() const { return m_text; }
     // At most this many bytes are kept; when exceeded, whole oldest lines are dropped and the
-    // selection moves with the text. 0: no limit.
+    // selection moves with the text. 0: no limit. A trim drops at least an eighth of the
+    // capacity (whole lines still), so that appending stays cheap on a full text; a last line
+    // longer than the capacity is kept. The text lives here, so it works unattached too.
     void SetCapacity(size_t bytes) { m_capacity = bytes; }
 
 private:
@@ -144,6 +149,7 @@ public:
     bool m_bSaveAndValidate;
     bool m_failed = false; // once set, the remaining exchanges of this pass are skipped
     int m_failedId = IDC_STATIC;
+    int m_idLastControl = IDC_STATIC; // the field a following DDV_ validates
     // Shows the prompt (a modal message box), puts the focus on the failing control and
     // fails the exchange.
     void Fail(int id, const std::string& prompt);
@@ -185,6 +191,8 @@ public:
     QDialog* Window() const { return m_dialog; }
     QWidget* ControlWidget(int id) const; // nullptr when there is no such control
     std::vector<int> ControlIds() const;  // addressable controls, template order
+    // The scale the template was laid out with ({0, 0} before the window exists).
+    DialogBaseUnits BaseUnits() const;
 
     // Control access by id.
     CWndControl* GetDlgItem(int id); // a generic handle; nullptr when no such control
@@ -213,20 +221,33 @@ public:
     void DispatchSysCommand(unsigned id, intptr_t param);
     void DispatchTimer(unsigned id);
 
-    // The modal dialog on top (the active window), or nullptr when none runs.
+    // Opens the system menu at a screen position (Alt+Space, a right click on the background).
+    void ShowSystemMenu(const QPoint& globalPos);
+    QMenu* SystemMenuPopup() const; // the open system menu, nullptr when none is open
+    // DDX_Control's binding: the control follows the window and is detached when it goes.
+    void AttachControl(CWndControl& control, int id);
+    // The EndDialog result of the last run; -1 before any.
+    int ModalResult() const;
+
+    // The dialog on top (the active window), or nullptr when none runs. Created (modeless)
+    // dialogs take part too, so that a dialog opened from a test's window stacks over it.
     static CDialog* ActiveDialog();
     static std::vector<CDialog*> ModalStack();
 
 protected:
-    virtual bool OnInitDialog();     // base: UpdateData(false); true puts focus on the first
-    virtual void OnOK();             // base: UpdateData(true), then EndDialog(IDOK) on success
-    virtual void OnCancel();         // base: EndDialog(IDCANCEL)
-    virtual void PostNcDestroy() {}  // after the window and its controls are destroyed
+    virtual bool OnInitDialog();    // base: UpdateData(false); true puts focus on the first
+    virtual void OnOK();            // base: UpdateData(true), then EndDialog(IDOK) on success
+    virtual void OnCancel();        // base: EndDialog(IDCANCEL)
+    virtual void PostNcDestroy() {} // after the window and its controls are destroyed
     virtual void DoDataExchange(CDataExchange*) {}
     virtual void OnTimer(unsigned) {}
     virtual void OnSysCommand(unsigned id, intptr_t param); // base: default handling (close)
     // Looks a notification up in the derived class's message map; false if unrouted.
-    virtual bool RouteNotify(Notify code, int id) { (void)code; (void)id; return false; }
+    virtual bool RouteNotify(Notify code, int id) {
+        (void)code;
+        (void)id;
+        return false;
+    }
 
     template <class T, size_t N>
     static bool RouteIn(T* self, const MessageMapEntry<T> (&map)[N], Notify code, int id) {
@@ -240,6 +261,13 @@ protected:
     }
 
 private:
+    void BuildWindow();
+    void ShowWindow(bool focusFirst);
+    void FocusFirstControl();
+    void PushOnStack(bool modal);
+    void RemoveFromStack();
+    void TearDown();
+
     struct Impl;
     friend struct Impl;
     DialogTemplate m_template;

@@ -1,9 +1,67 @@
 #include "winui/Dialog.h"
 
+#include "winui/FileFilter.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+struct NextAnswer {
+    bool cancel = false;
+    std::optional<std::string> path;
+};
+
+NextAnswer& Next() {
+    static NextAnswer next;
+    return next;
+}
+
+} // namespace
+
 CFileDialog::CFileDialog(bool openFileDialog, const std::string& filter, bool fileMustExist)
     : m_open(openFileDialog), m_filter(filter), m_mustExist(fileMustExist) {}
-int CFileDialog::DoModal() {
-    return IDCANCEL;
+
+void CFileDialog::AnswerNext(const std::string& path) {
+    Next() = {false, path};
 }
-void CFileDialog::AnswerNext(const std::string&) {}
-void CFileDialog::CancelNext() {}
+
+void CFileDialog::CancelNext() {
+    Next() = {true, std::nullopt};
+}
+
+int CFileDialog::DoModal() {
+    NextAnswer answer = Next();
+    Next() = {};
+    if (answer.cancel) {
+        return IDCANCEL;
+    }
+    if (answer.path) {
+        std::error_code error;
+        // An open dialog that wants an existing file would not take this one.
+        if (m_open && m_mustExist && !std::filesystem::is_regular_file(*answer.path, error)) {
+            return IDCANCEL;
+        }
+        m_path = *answer.path;
+        return IDOK;
+    }
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(m_open && m_mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QStringList filters;
+    for (const std::string& entry : TranslateFileFilter(m_filter)) {
+        filters << FromBytes(entry);
+    }
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return IDCANCEL;
+    }
+    m_path = ToBytes(dialog.selectedFiles().constFirst());
+    return IDOK;
+}
