@@ -74,6 +74,10 @@ public:
     // ---- Inspection.
     virtual std::vector<SentCommand> Commands(int channel) const = 0;  // oldest first
     virtual std::vector<std::string> AudioCalls(int channel) const = 0; // e.g. "Play", oldest first
+
+    // Closes the card and returns the bench to its start: configuration, statuses, time,
+    // telephones, lines and the commands kept. Audio objects keep their loaded sounds.
+    virtual void Reset() {}
 };
 
 } // namespace vardex

@@ -1,0 +1,89 @@
+// The simulated card's bench, found by the console at run time through VardexBench.
+#include "card/Card.h"
+
+#include <vardex/bench.h>
+
+namespace {
+
+class Bench final : public vardex::IBench {
+public:
+    bool SetChannels(const std::string& spec, std::string* error) override {
+        return Card().SetChannels(spec, error);
+    }
+    void SetVersion(const std::vector<uint8_t>& bytes) override { Card().SetVersion(bytes); }
+    void SetOpenStatus(uint32_t status) override { Card().SetOpenStatus(status); }
+    void SetCloseStatus(uint32_t status) override { Card().SetCloseStatus(status); }
+    bool IsOpen() const override { return Card().IsOpen(); }
+    int ChannelCount() const override { return Card().ChannelCount(); }
+
+    void SetVirtualTime(bool on) override { Card().SetVirtualTime(on); }
+    bool IsVirtualTime() const override { return Card().IsVirtualTime(); }
+    void Advance(uint32_t milliseconds) override { Card().Advance(milliseconds); }
+    void SetWallClock(int64_t localSeconds) override { Card().SetWallClock(localSeconds); }
+
+    bool InjectEvent(uint32_t eventWord, uintptr_t value) override {
+        return Card().InjectEvent(eventWord, value);
+    }
+    bool InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& payload) override {
+        return Card().InjectEventPayload(eventWord, payload);
+    }
+
+    bool PhoneOffhook(int channel) override { return Card().PhoneOffhook(channel); }
+    bool PhoneHangup(int channel) override { return Card().PhoneHangup(channel); }
+    bool PhoneFlash(int channel) override { return Card().PhoneFlash(channel); }
+    bool PhoneDial(int channel, const std::string& digits) override {
+        return Card().PhoneDial(channel, digits);
+    }
+    bool PhoneSay(int channel, const std::string& wavPath) override {
+        return Card().PhoneSay(channel, wavPath);
+    }
+    vardex::PhoneState GetPhoneState(int channel) const override {
+        return Card().GetPhoneState(channel);
+    }
+    std::string PhoneCallerNumber(int channel) const override {
+        return Card().PhoneCallerNumber(channel);
+    }
+    std::string PhoneCallerName(int channel) const override {
+        return Card().PhoneCallerName(channel);
+    }
+    std::string PhoneHeardDigits(int channel) const override {
+        return Card().PhoneHeardDigits(channel);
+    }
+    std::string PhoneHeardTone(int channel) const override {
+        return Card().PhoneHeardTone(channel);
+    }
+    std::vector<uint8_t> PhoneLastBlocks(int channel) const override {
+        return Card().PhoneLastBlocks(channel);
+    }
+
+    bool LineRing(int channel, const std::string& number, const std::string& name) override {
+        return Card().LineRing(channel, number, name);
+    }
+    bool LineStop(int channel) override { return Card().LineStop(channel); }
+    bool LineUnready(int channel) override { return Card().LineUnready(channel); }
+    bool LineReady(int channel) override { return Card().LineReady(channel); }
+    vardex::LineState GetLineState(int channel) const override {
+        return Card().GetLineState(channel);
+    }
+    std::string LineHeardDigits(int channel) const override {
+        return Card().LineHeardDigits(channel);
+    }
+
+    std::vector<vardex::SentCommand> Commands(int channel) const override {
+        return Card().Commands(channel);
+    }
+    std::vector<std::string> AudioCalls(int channel) const override {
+        return Card().AudioCalls(channel);
+    }
+    void Reset() override { Card().Reset(); }
+
+private:
+    static sim::Card& Card() { return sim::Card::Get(); }
+};
+
+} // namespace
+
+extern "C" vardex::IBench* VardexBench() {
+    static Bench bench;
+    return &bench;
+}

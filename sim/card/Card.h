@@ -1,0 +1,136 @@
+// The simulated card: configuration, open and close, the card's thread with its 20 ms
+// block clock (real or virtual), commands, and the bench's actions. One per process.
+//
+// One mutex guards every state below. The card's thread takes it to run a block and drops
+// it before calling the console, so a callback may send commands (or close the card).
+#pragma once
+
+#include "card/CardEvent.h"
+#include "card/Channel.h"
+#include "card/ChannelSpec.h"
+
+#include <vardex/bench.h>
+#include <vardex/vardex.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sim {
+
+class AudioEngine;
+
+// Commands kept per channel for inspection; the oldest go first.
+inline constexpr size_t kCommandsKept = 4096;
+
+class Card {
+public:
+    static Card& Get();
+    ~Card();
+
+    uint32_t Open(DeviceEventCallback callback, void* context, OpenParams* params);
+    uint32_t Control(uint8_t command, uint16_t channel, void* request, uint32_t requestLength,
+                     void* reply, uint32_t replyLength);
+    uint32_t Close();
+
+    // ---- The bench (vardex::IBench forwards here; channels are 0-based).
+    bool SetChannels(const std::string& spec, std::string* error);
+    void SetVersion(const std::vector<uint8_t>& bytes);
+    void SetOpenStatus(uint32_t status);
+    void SetCloseStatus(uint32_t status);
+    bool IsOpen() const;
+    int ChannelCount() const;
+    void SetVirtualTime(bool on);
+    bool IsVirtualTime() const;
+    void Advance(uint32_t milliseconds);
+    void SetWallClock(int64_t localSeconds);
+    bool InjectEvent(uint32_t eventWord, uintptr_t value);
+    bool InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& payload);
+    // Closes the card and forgets every setting, state and record of the bench.
+    void Reset();
+
+    bool PhoneOffhook(int channel);
+    bool PhoneHangup(int channel);
+    bool PhoneFlash(int channel);
+    bool PhoneDial(int channel, const std::string& digits);
+    bool PhoneSay(int channel, const std::string& wavPath);
+    vardex::PhoneState GetPhoneState(int channel) const;
+    std::string PhoneCallerNumber(int channel) const;
+    std::string PhoneCallerName(int channel) const;
+    std::string PhoneHeardDigits(int channel) const;
+    std::string PhoneHeardTone(int channel) const;
+    std::vector<uint8_t> PhoneLastBlocks(int channel) const;
+
+    bool LineRing(int channel, const std::string& number, const std::string& name);
+    bool LineStop(int channel);
+    bool LineUnready(int channel);
+    bool LineReady(int channel);
+    vardex::LineState GetLineState(int channel) const;
+    std::string LineHeardDigits(int channel) const;
+
+    std::vector<vardex::SentCommand> Commands(int channel) const;
+    std::vector<std::string> AudioCalls(int channel) const;
+    // Card time run since the process started, in ms (20 per block).
+    uint64_t CardMs() const;
+
+private:
+    Card();
+
+    // Positions the next open uses: the bench's, else PROBIX_SIM's, else the default.
+    std::vector<Position> NextPositionsLocked();
+    void ApplyPositionsLocked(const std::vector<Position>& positions);
+    Channel* ChannelLocked(int channel);
+    const Channel* ChannelLocked(int channel) const;
+    // Runs an action on a channel of the given kind; its events go out with the next block.
+    template <typename Fn> bool Act(int channel, bool fxs, Fn fn);
+    int64_t WallClockLocked() const;
+
+    void ThreadMain(bool virtualTime);
+    void RunBlockLocked(EventList& events);
+    // Calls the console for each event, with no lock held; stops at a close.
+    void Deliver(EventList& events);
+    void StopAndJoin();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;     // the card's thread waits here
+    std::condition_variable m_advanced; // Advance waits here
+    std::mutex m_lifecycle;             // serialises open and close from outside the card
+
+    // Configuration
+    std::optional<std::vector<Position>> m_benchPositions;
+    std::vector<uint8_t> m_version{0x01, 0x02};
+    uint32_t m_openStatus = 0;
+    uint32_t m_closeStatus = 0;
+    bool m_virtualTime = false;
+    std::optional<int64_t> m_wallClock; // set by the bench, at m_wallClockMs of card time
+    uint64_t m_wallClockMs = 0;
+
+    // The card
+    std::vector<Position> m_positions;
+    std::vector<std::unique_ptr<Channel>> m_channels;
+    std::vector<std::unique_ptr<AudioEngine>> m_engines; // by channel index, never freed
+    std::vector<std::vector<vardex::SentCommand>> m_commands;
+    bool m_open = false;
+    DeviceEventCallback m_callback = nullptr;
+    void* m_context = nullptr;
+    EventList m_pending; // events of actions and commands, delivered before the next block
+    uint64_t m_cardMs = 0;
+
+    // The thread
+    std::thread m_thread;
+    std::atomic<std::thread::id> m_threadId{}; // set by the card's thread while it runs
+    std::atomic<bool> m_stopping{false};
+    bool m_threadRunning = false;
+    uint32_t m_remainderMs = 0;
+    uint64_t m_blocksOwed = 0;
+    uint64_t m_advanceAsked = 0;
+    uint64_t m_advanceDone = 0;
+};
+
+} // namespace sim

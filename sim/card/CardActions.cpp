@@ -1,0 +1,127 @@
+// The bench's actions on telephones and lines, and what it inspects of them. An action
+// changes the far side at once; the card's events about it go out before the next block.
+#include "card/Card.h"
+
+#include "card/WallClock.h"
+#include "dsp/AudioFile.h"
+
+namespace sim {
+
+template <typename Fn> bool Card::Act(int channel, bool fxs, Fn fn) {
+    std::lock_guard lock(m_mutex);
+    Channel* c = ChannelLocked(channel);
+    if (c == nullptr || (fxs ? c->Phone() == nullptr : c->Line() == nullptr)) {
+        return false;
+    }
+    EventList events;
+    const bool done = fn(*c, events);
+    if (m_open) {
+        m_pending.Append(events);
+    }
+    return done;
+}
+
+bool Card::PhoneOffhook(int channel) {
+    return Act(channel, true, [](Channel& c, EventList& e) { return c.PhoneOffhook(e); });
+}
+
+bool Card::PhoneHangup(int channel) {
+    return Act(channel, true, [](Channel& c, EventList& e) { return c.PhoneHangup(e); });
+}
+
+bool Card::PhoneFlash(int channel) {
+    return Act(channel, true, [](Channel& c, EventList& e) { return c.PhoneFlash(e); });
+}
+
+bool Card::PhoneDial(int channel, const std::string& digits) {
+    return Act(channel, true, [&](Channel& c, EventList&) { return c.Phone()->Dial(digits); });
+}
+
+bool Card::PhoneSay(int channel, const std::string& wavPath) {
+    if (!Act(channel, true, [](Channel&, EventList&) { return true; })) {
+        return false; // no telephone there
+    }
+    // Read the file without the card's lock: the block clock must not wait for a disk.
+    std::vector<int16_t> samples;
+    std::string error;
+    if (!LoadAudioFile8k(wavPath, &samples, &error)) {
+        return false;
+    }
+    return Act(channel, true, [&](Channel& c, EventList&) {
+        c.Phone()->SetVoice(std::move(samples));
+        return true;
+    });
+}
+
+bool Card::LineRing(int channel, const std::string& number, const std::string& name) {
+    std::string stamp;
+    {
+        std::lock_guard lock(m_mutex);
+        stamp = StampMMDDhhmm(WallClockLocked());
+    }
+    return Act(channel, false,
+               [&](Channel& c, EventList&) { return c.LineRing(number, name, stamp); });
+}
+
+bool Card::LineStop(int channel) {
+    return Act(channel, false, [](Channel& c, EventList& e) { return c.LineStop(e); });
+}
+
+bool Card::LineUnready(int channel) {
+    return Act(channel, false, [](Channel& c, EventList& e) { return c.LineUnready(e); });
+}
+
+bool Card::LineReady(int channel) {
+    return Act(channel, false, [](Channel& c, EventList& e) { return c.LineReady(e); });
+}
+
+vardex::PhoneState Card::GetPhoneState(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Phone() != nullptr ? c->Phone()->State() : vardex::PhoneState::Idle;
+}
+
+std::string Card::PhoneCallerNumber(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Phone() != nullptr ? c->Phone()->CallerNumber() : "";
+}
+
+std::string Card::PhoneCallerName(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Phone() != nullptr ? c->Phone()->CallerName() : "";
+}
+
+std::string Card::PhoneHeardDigits(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Phone() != nullptr ? c->Phone()->HeardDigits() : "";
+}
+
+std::string Card::PhoneHeardTone(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Phone() != nullptr ? c->Phone()->HeardTone() : "";
+}
+
+std::vector<uint8_t> Card::PhoneLastBlocks(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Phone() != nullptr ? c->Phone()->LastBlocks()
+                                                 : std::vector<uint8_t>{};
+}
+
+vardex::LineState Card::GetLineState(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Line() != nullptr ? c->Line()->State() : vardex::LineState::Idle;
+}
+
+std::string Card::LineHeardDigits(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Line() != nullptr ? c->Line()->HeardDigits() : "";
+}
+
+} // namespace sim

@@ -1,0 +1,125 @@
+// The card's thread: the 20 ms block clock, in real or virtual time, and the delivery of
+// events to the console.
+#include "card/Card.h"
+
+#include <chrono>
+
+namespace sim {
+
+namespace {
+
+constexpr auto kBlock = std::chrono::milliseconds(20);
+// Behind by more than this (a stopped process, a debugger), the clock starts afresh
+// rather than running the missed blocks in a burst.
+constexpr auto kMaxLag = std::chrono::seconds(1);
+// Rounds of events that the console's own commands cause at the end of an Advance.
+constexpr int kSettleRounds = 64;
+
+} // namespace
+
+void Card::RunBlockLocked(EventList& events) {
+    events.Append(m_pending);
+    for (auto& channel : m_channels) {
+        channel->RunBlock(events);
+    }
+    m_cardMs += 20;
+}
+
+void Card::Deliver(EventList& events) {
+    DeviceEventCallback callback;
+    void* context;
+    {
+        std::lock_guard lock(m_mutex);
+        callback = m_callback;
+        context = m_context;
+    }
+    for (const CardEvent& e : events.Events()) {
+        if (m_stopping.load() || callback == nullptr) {
+            break;
+        }
+        callback(e.word, e.Argument(), context);
+    }
+    events.Clear();
+}
+
+void Card::ThreadMain(bool virtualTime) {
+    m_threadId = std::this_thread::get_id();
+    EventList events;
+    std::unique_lock lock(m_mutex);
+    if (virtualTime) {
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stopping.load() || m_advanceAsked > m_advanceDone; });
+            if (m_stopping) {
+                break;
+            }
+            const uint64_t ticket = m_advanceAsked;
+            events.Append(m_pending);
+            lock.unlock();
+            Deliver(events);
+            lock.lock();
+            while (!m_stopping && m_blocksOwed > 0) {
+                --m_blocksOwed;
+                RunBlockLocked(events);
+                lock.unlock();
+                Deliver(events);
+                lock.lock();
+            }
+            for (int round = 0; round < kSettleRounds && !m_stopping && !m_pending.Empty();
+                 ++round) {
+                events.Append(m_pending);
+                lock.unlock();
+                Deliver(events);
+                lock.lock();
+            }
+            m_advanceDone = ticket;
+            m_advanced.notify_all();
+        }
+    } else {
+        events.Append(m_pending);
+        lock.unlock();
+        Deliver(events);
+        lock.lock();
+        auto start = std::chrono::steady_clock::now();
+        uint64_t blocks = 0;
+        while (!m_stopping) {
+            const auto due = start + kBlock * (blocks + 1);
+            if (m_wake.wait_until(lock, due, [&] { return m_stopping.load(); })) {
+                break;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (now < due) {
+                continue;
+            }
+            if (now - due > kMaxLag) {
+                start = now - kBlock * (blocks + 1);
+            }
+            RunBlockLocked(events);
+            ++blocks;
+            lock.unlock();
+            Deliver(events);
+            lock.lock();
+        }
+    }
+    m_threadRunning = false;
+    m_advanceDone = m_advanceAsked;
+    m_threadId = std::thread::id();
+    m_advanced.notify_all();
+}
+
+void Card::Advance(uint32_t milliseconds) {
+    if (std::this_thread::get_id() == m_threadId.load()) {
+        return; // from a callback it would wait for its own thread: it does nothing
+    }
+    std::unique_lock lock(m_mutex);
+    if (!m_open || !m_virtualTime || !m_threadRunning) {
+        return;
+    }
+    const uint64_t total = static_cast<uint64_t>(m_remainderMs) + milliseconds;
+    m_blocksOwed += total / 20;
+    m_remainderMs = static_cast<uint32_t>(total % 20);
+    const uint64_t ticket = ++m_advanceAsked;
+    m_wake.notify_all();
+    m_advanced.wait(lock, [&] { return m_advanceDone >= ticket || !m_threadRunning; });
+}
+
+} // namespace sim

@@ -1,0 +1,357 @@
+#include "card/Channel.h"
+
+#include "audio/AudioEngine.h"
+#include "card/Statuses.h"
+#include "dsp/G711.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sim {
+
+namespace {
+
+// A zero-terminated text inside a fixed field; a field without a zero is taken whole.
+std::string FieldText(const uint8_t* field, size_t size) {
+    const void* end = std::memchr(field, 0, size);
+    const size_t n = end == nullptr ? size : static_cast<const uint8_t*>(end) - field;
+    return std::string(reinterpret_cast<const char*>(field), n);
+}
+
+} // namespace
+
+Channel::Channel(int index, Position position, AudioEngine* engine)
+    : m_index(index), m_position(position), m_engine(engine) {
+    if (position.IsFxs()) {
+        m_phone = std::make_unique<Telephone>();
+        m_callerIdOut = std::make_unique<CallerIdSender>();
+    } else if (position.IsFxo()) {
+        m_line = std::make_unique<ExchangeLine>();
+        m_callerIdIn = std::make_unique<CallerIdReceiver>();
+        m_lineTones = std::make_unique<ToneRecognizer>(0);
+    }
+    m_dtmfOut.onDigitSent = [this](char c) { Emit(SNDDTMF, static_cast<uint8_t>(c)); };
+    m_micDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
+    m_spkDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
+}
+
+void Channel::Emit(uint8_t type, uintptr_t value) {
+    if (m_sink != nullptr) {
+        m_sink->Add(type, m_index, value);
+    }
+}
+
+void Channel::Open(int countryIndex) {
+    m_country = countryIndex;
+    m_settings = ChannelSettings{};
+    m_dtmfOut.Reset();
+    m_toneOut.Set(countryIndex, TONE_NULL);
+    m_micDetect.Reset();
+    m_spkDetect.Reset();
+    m_echo.reset();
+    m_lastDown.fill(0);
+    m_pcmIn.fill(kUlawSilence);
+    StopRinging();
+    if (m_phone) {
+        m_phone->SetCountry(countryIndex);
+    }
+    if (m_line) {
+        m_line->SetCountry(countryIndex);
+        m_callerIdIn->Reset();
+        m_lineTones = std::make_unique<ToneRecognizer>(countryIndex);
+        m_lastTone = TONE_NULL;
+    }
+    if (m_engine != nullptr) {
+        m_engine->Reset();
+    }
+}
+
+void Channel::Close() {
+    StopRinging();
+    m_dtmfOut.Reset();
+    m_toneOut.Set(m_country, TONE_NULL);
+    if (m_line) {
+        m_line->Release();
+    }
+}
+
+void Channel::ReportPresentState(EventList& events) const {
+    if (m_phone) {
+        if (m_phone->Offhook()) {
+            events.Add(FXS_OFFHOOK, m_index);
+        } else {
+            events.Add(LINE, m_index, LINE_HANGUP);
+        }
+    } else if (m_line) {
+        const uint8_t state = m_line->Unready()     ? LINE_UNREADY
+                              : m_line->RingingIn() ? LINE_RINGING
+                                                    : LINE_HANGUP;
+        events.Add(LINE, m_index, state);
+    }
+}
+
+void Channel::StopRinging() {
+    m_ringing = false;
+    if (m_callerIdOut) {
+        m_callerIdOut->Reset();
+    }
+    if (m_phone) {
+        m_phone->SetRinging(false);
+    }
+}
+
+uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t requestLength,
+                          uint8_t* reply, EventList& events) {
+    const uint8_t value = requestLength > 0 ? request[0] : 0;
+    switch (code) {
+    case CMD_FXO_HANGUP:
+        if (m_line->Seized()) {
+            m_line->Release();
+            if (!m_line->Unready()) {
+                events.Add(LINE, m_index, LINE_HANGUP);
+            }
+        }
+        return kCmdOk;
+    case CMD_FXO_OFFHOOK:
+        if (!m_line->Seized()) {
+            m_line->Seize();
+            m_callerIdIn->Reset();
+            m_lineTones->Reset();
+            m_lastTone = TONE_NULL;
+            if (!m_line->Unready()) {
+                events.Add(LINE, m_index, LINE_OFFHOOK);
+            }
+        }
+        return kCmdOk;
+    case CMD_FXO_FLASH:
+        m_line->Flash();
+        return kCmdOk;
+    case CMD_SET_RING_CADENCE: {
+        const RingCadence cadence = DecodeRingCadence(request);
+        if (!IsUsableCadence(cadence)) {
+            return kCmdBadValue;
+        }
+        m_settings.cadence = cadence;
+        return kCmdOk;
+    }
+    case CMD_STOP_RING:
+        StopRinging();
+        return kCmdOk;
+    case CMD_START_RING:
+        if (m_phone->Offhook()) {
+            return kCmdBusy;
+        }
+        m_ringNumber = FieldText(request + CALLERID_NUMBER_OFFSET, 64);
+        m_ringName = FieldText(request + CALLERID_NAME_OFFSET, 64);
+        m_ringStamp = FieldText(request + CALLERID_TIME_OFFSET, 8);
+        m_ringSchedule = RingSchedule(m_settings.cadence);
+        m_ringMs = 0;
+        m_ringing = true;
+        m_callerIdSent = false;
+        m_callerIdOut->Reset();
+        m_phone->SetRinging(true);
+        return kCmdOk;
+    case CMD_SEND_DTMF:
+        m_dtmfOut.Queue(std::string(reinterpret_cast<const char*>(request), requestLength));
+        return kCmdOk;
+    case CMD_GET_TONE:
+        *reply = m_settings.tone;
+        return kCmdOk;
+    case CMD_SET_TONE:
+        if (value > TONE_CONGESTION) {
+            return kCmdBadValue;
+        }
+        m_settings.tone = value;
+        m_toneOut.Set(m_country, value);
+        return kCmdOk;
+    case CMD_GET_MIC_GAIN:
+        *reply = m_settings.micGain;
+        return kCmdOk;
+    case CMD_SET_MIC_GAIN:
+        m_settings.micGain = value;
+        return kCmdOk;
+    case CMD_GET_SPK_GAIN:
+        *reply = m_settings.spkGain;
+        return kCmdOk;
+    case CMD_SET_SPK_GAIN:
+        m_settings.spkGain = value;
+        return kCmdOk;
+    case CMD_GET_ECHO_CANCEL:
+        *reply = m_settings.echoCancel ? 1 : 0;
+        return kCmdOk;
+    case CMD_SET_ECHO_CANCEL:
+        m_settings.echoCancel = value != 0;
+        if (m_settings.echoCancel && !m_echo) {
+            m_echo = std::make_unique<EchoCanceller>(static_cast<int>(kBlockSamples));
+        }
+        return kCmdOk;
+    case CMD_GET_DTMF_DETECT:
+        *reply = m_settings.dtmfDetect;
+        return kCmdOk;
+    case CMD_SET_DTMF_DETECT: {
+        const uint8_t flags = value & (kDetectMic | kDetectSpk);
+        if ((flags & kDetectMic) != 0 && (m_settings.dtmfDetect & kDetectMic) == 0) {
+            m_micDetect.Reset();
+        }
+        if ((flags & kDetectSpk) != 0 && (m_settings.dtmfDetect & kDetectSpk) == 0) {
+            m_spkDetect.Reset();
+        }
+        m_settings.dtmfDetect = flags;
+        return kCmdOk;
+    }
+    default:
+        return kCmdUnknown;
+    }
+}
+
+void Channel::Capture(int16_t* up) {
+    const int n = static_cast<int>(kBlockSamples);
+    if (m_phone) {
+        m_phone->Send(up, n);
+    } else {
+        m_line->Send(up, n);
+        if (m_line->RingBegan() && !m_line->Seized()) {
+            Emit(LINE, LINE_RINGING);
+        }
+        // The card reads caller ID off the line itself, before its own gain stage.
+        if (m_line->RingingIn() && !m_line->Seized()) {
+            m_callerIdIn->Feed(up, n);
+            std::string number, name, stamp;
+            while (m_callerIdIn->TakeMessage(&number, &name, &stamp)) {
+                uint8_t record[CALLERID_RECORD_SIZE] = {};
+                std::memcpy(record + CALLERID_NUMBER_OFFSET, number.data(),
+                            std::min<size_t>(number.size(), 63));
+                std::memcpy(record + CALLERID_NAME_OFFSET, name.data(),
+                            std::min<size_t>(name.size(), 63));
+                std::memcpy(record + CALLERID_TIME_OFFSET, stamp.data(),
+                            std::min<size_t>(stamp.size(), 8));
+                m_sink->AddPayload(FXO_CALLERID, m_index, record, sizeof record);
+            }
+        }
+    }
+    if (m_settings.echoCancel && m_echo) {
+        int16_t cleaned[kBlockSamples];
+        m_echo->Process(up, m_lastDown.data(), cleaned);
+        std::memcpy(up, cleaned, sizeof cleaned);
+    }
+    ApplyGain(up, n, m_settings.micGain);
+    if ((m_settings.dtmfDetect & kDetectMic) != 0) {
+        m_micDetect.Feed(up, n);
+    }
+    if (m_line && m_line->Seized() && !m_line->Unready()) {
+        m_lineTones->Feed(up, n);
+        const int tone = m_lineTones->Current();
+        if (tone != m_lastTone) {
+            m_lastTone = tone;
+            Emit(TONE, static_cast<uint8_t>(tone));
+        }
+    }
+    if (m_engine != nullptr) {
+        m_engine->PushCapture(up, n);
+    }
+    LinearToUlaw(up, m_pcmIn.data(), kBlockSamples);
+}
+
+void Channel::Playback(int16_t* down) {
+    const int n = static_cast<int>(kBlockSamples);
+    if (m_engine != nullptr) {
+        m_engine->PullPlayback(down, n);
+    }
+    m_toneOut.Generate(down, n);
+    m_dtmfOut.Generate(down, n);
+    if (m_ringing) {
+        // Caller ID goes out in the first pause, a little after the first ring ends.
+        const uint64_t at = m_ringSchedule.FirstPauseMs() + kCallerIdDelayMs;
+        if (!m_callerIdSent && m_ringMs >= at) {
+            m_callerIdSent = true;
+            m_callerIdOut->Start(m_ringNumber, m_ringName, m_ringStamp);
+        }
+        m_ringMs += kBlockSamples / 8;
+        m_callerIdOut->Generate(down, n);
+    }
+    ApplyGain(down, n, m_settings.spkGain);
+    if ((m_settings.dtmfDetect & kDetectSpk) != 0) {
+        m_spkDetect.Feed(down, n);
+    }
+    if (m_phone) {
+        m_phone->Hear(down, n);
+    } else {
+        m_line->Hear(down, n);
+    }
+    std::memcpy(m_lastDown.data(), down, sizeof(int16_t) * kBlockSamples);
+}
+
+void Channel::RunBlock(EventList& events) {
+    if (m_position.IsEmpty()) {
+        return;
+    }
+    m_sink = &events;
+    int16_t up[kBlockSamples] = {};
+    int16_t down[kBlockSamples] = {};
+    Capture(up);
+    Playback(down);
+    m_sink = nullptr;
+    events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
+    events.Add(PCM_OUT, m_index);
+}
+
+bool Channel::PhoneOffhook(EventList& events) {
+    if (m_phone->LiftHandset()) {
+        StopRinging(); // answered
+        events.Add(FXS_OFFHOOK, m_index);
+    }
+    return true;
+}
+
+bool Channel::PhoneHangup(EventList& events) {
+    if (m_phone->ReplaceHandset()) {
+        events.Add(FXS_HANGUP, m_index);
+    }
+    return true;
+}
+
+bool Channel::PhoneFlash(EventList& events) {
+    if (!m_phone->Offhook()) {
+        return false;
+    }
+    events.Add(FXS_HOOKFLASH, m_index);
+    return true;
+}
+
+bool Channel::LineRing(const std::string& number, const std::string& name,
+                       const std::string& stamp) {
+    if (!m_line->RingIn(number, name, stamp)) {
+        return false;
+    }
+    m_callerIdIn->Reset();
+    return true;
+}
+
+bool Channel::LineStop(EventList& events) {
+    bool wasRinging = false;
+    if (!m_line->FarEndStops(&wasRinging)) {
+        return false;
+    }
+    if (wasRinging) {
+        events.Add(LINE, m_index, LINE_HANGUP);
+    }
+    return true;
+}
+
+bool Channel::LineUnready(EventList& events) {
+    if (!m_line->Unready()) {
+        m_line->TakeAway();
+        events.Add(LINE, m_index, LINE_UNREADY);
+    }
+    return true;
+}
+
+bool Channel::LineReady(EventList& events) {
+    if (m_line->Unready()) {
+        m_line->GiveBack();
+        events.Add(LINE, m_index, m_line->Seized() ? LINE_OFFHOOK : LINE_HANGUP);
+    }
+    return true;
+}
+
+} // namespace sim

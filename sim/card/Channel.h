@@ -1,0 +1,100 @@
+// One position of the card: its settings, the card's signal path in both directions, and
+// the telephone (FXS) or exchange line (FXO) on the far side. Everything here runs under
+// the card's lock; events go into the list the caller passes and are delivered later.
+#pragma once
+
+#include "card/CardEvent.h"
+#include "card/ChannelSettings.h"
+#include "card/ChannelSpec.h"
+#include "card/ExchangeLine.h"
+#include "card/RingSchedule.h"
+#include "card/Telephone.h"
+#include "dsp/CallerId.h"
+#include "dsp/Dtmf.h"
+#include "dsp/EchoCanceller.h"
+#include "dsp/Tones.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sim {
+
+class AudioEngine;
+
+class Channel {
+public:
+    // engine: the channel's audio object's card side (FXS and FXO only), owned by the card.
+    Channel(int index, Position position, AudioEngine* engine);
+
+    int Index() const { return m_index; }
+    const Position& GetPosition() const { return m_position; }
+    Telephone* Phone() { return m_phone.get(); }
+    const Telephone* Phone() const { return m_phone.get(); }
+    ExchangeLine* Line() { return m_line.get(); }
+    const ExchangeLine* Line() const { return m_line.get(); }
+    AudioEngine* Engine() const { return m_engine; }
+    const ChannelSettings& Settings() const { return m_settings; }
+    bool RingingPhone() const { return m_ringing; }
+
+    // Settings back to their defaults, signal state cleared, the country's tones.
+    void Open(int countryIndex);
+    // The card lets go: ringing stops and a seized line is released.
+    void Close();
+    void ReportPresentState(EventList& events) const;
+
+    // A command already checked against its rule (CommandRules.h).
+    uint32_t Command(uint8_t code, const uint8_t* request, uint32_t requestLength, uint8_t* reply,
+                     EventList& events);
+
+    // One 20 ms block: capture, playback, detection; ends with PCM_IN and PCM_OUT.
+    void RunBlock(EventList& events);
+
+    // The bench's actions on the far side.
+    bool PhoneOffhook(EventList& events);
+    bool PhoneHangup(EventList& events);
+    bool PhoneFlash(EventList& events);
+    bool LineRing(const std::string& number, const std::string& name, const std::string& stamp);
+    bool LineStop(EventList& events);
+    bool LineUnready(EventList& events);
+    bool LineReady(EventList& events);
+
+private:
+    void StopRinging();
+    void Capture(int16_t* up);
+    void Playback(int16_t* down);
+    void Emit(uint8_t type, uintptr_t value);
+
+    int m_index;
+    Position m_position;
+    AudioEngine* m_engine;
+    std::unique_ptr<Telephone> m_phone;
+    std::unique_ptr<ExchangeLine> m_line;
+    int m_country = 0;
+    ChannelSettings m_settings;
+    EventList* m_sink = nullptr; // the list of the block being run
+
+    DtmfSender m_dtmfOut;
+    ToneGenerator m_toneOut;
+    DtmfDetector m_micDetect;
+    DtmfDetector m_spkDetect;
+    std::unique_ptr<EchoCanceller> m_echo;
+    std::array<int16_t, kBlockSamples> m_lastDown{};
+    std::array<uint8_t, kBlockSamples> m_pcmIn{};
+
+    // FXS ringing
+    bool m_ringing = false;
+    bool m_callerIdSent = false;
+    uint64_t m_ringMs = 0;
+    RingSchedule m_ringSchedule{RingCadence{}};
+    std::string m_ringNumber, m_ringName, m_ringStamp;
+    std::unique_ptr<CallerIdSender> m_callerIdOut;
+
+    // FXO line monitoring
+    std::unique_ptr<CallerIdReceiver> m_callerIdIn;
+    std::unique_ptr<ToneRecognizer> m_lineTones;
+    int m_lastTone = 0;
+};
+
+} // namespace sim

@@ -1,0 +1,35 @@
+// The card's positions as the bench and PROBIX_SIM give them: "S2 S2 O3 X0", a type letter
+// and an InitCode (decimal) per position.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+inline constexpr int kMaxPositions = 240;
+
+struct Position {
+    uint8_t type = 'X'; // 'S' FXS, 'O' FXO, any other letter an empty position
+    uint8_t initCode = 0;
+
+    bool IsFxs() const { return type == 'S'; }
+    bool IsFxo() const { return type == 'O'; }
+    bool IsEmpty() const { return !IsFxs() && !IsFxo(); }
+    bool operator==(const Position&) const = default;
+};
+
+// Four FXS, three FXO and one empty position.
+std::vector<Position> DefaultPositions();
+
+// False, with *error, on anything but 1..240 blank-separated positions. An FXS or FXO code
+// must be 1..255 (it travels inside a zero-terminated list); an empty position may say 0.
+bool ParseChannelSpec(const std::string& spec, std::vector<Position>* positions,
+                      std::string* error);
+
+// The DEV_CHANNEL payload without its terminator. An empty position's code 0 goes out as
+// 0xFF so that it cannot end the list early; the console shows no note for it anyway.
+std::string ChannelListBytes(const std::vector<Position>& positions);
+
+} // namespace sim

@@ -1,0 +1,71 @@
+// The virtual exchange line on an FXO position: it gives dial tone when the card seizes it,
+// recognises the digits the card dials, rings in with caller ID, and can be taken away.
+#pragma once
+
+#include "card/RingSchedule.h"
+#include "dsp/CallerId.h"
+#include "dsp/Dtmf.h"
+#include "dsp/Tones.h"
+
+#include <vardex/bench.h>
+
+#include <cstdint>
+#include <string>
+
+namespace sim {
+
+// How the exchange rings in: 2 s of ring, 4 s of pause.
+RingCadence LineRingCadence();
+// Caller ID goes out this long after the end of the first ring.
+inline constexpr uint64_t kCallerIdDelayMs = 500;
+
+class ExchangeLine {
+public:
+    ExchangeLine();
+
+    void SetCountry(int countryIndex) { m_country = countryIndex; }
+
+    vardex::LineState State() const;
+    bool Unready() const { return m_unready; }
+    bool Seized() const { return m_seized; }
+    bool RingingIn() const { return m_ringingIn; }
+
+    // The bench's side. Ring: false while unready, seized or already ringing.
+    bool RingIn(const std::string& number, const std::string& name, const std::string& stamp);
+    // Ends a ring-in (true) or, with the call answered, the far end hangs up and the
+    // exchange gives busy tone (true); false when there is neither.
+    bool FarEndStops(bool* wasRinging);
+    void TakeAway();
+    void GiveBack();
+
+    // The card's side: its hook.
+    void Seize();
+    void Release();
+    void Flash();
+
+    // One block (n samples) of what the line sends to the card; adds into out.
+    void Send(int16_t* out, int n);
+    // True when a ring began in the block Send just produced.
+    bool RingBegan() const { return m_ringBegan; }
+    // One block of what the card sends to the line.
+    void Hear(const int16_t* in, int n);
+
+    const std::string& HeardDigits() const { return m_heardDigits; }
+
+private:
+    int m_country = 0;
+    bool m_unready = false;
+    bool m_seized = false;
+    bool m_ringingIn = false;
+    bool m_ringBegan = false;
+    bool m_dialling = false; // dial tone until the first digit
+    uint64_t m_ringMs = 0;
+    RingSchedule m_ring;
+    std::string m_number, m_name, m_stamp;
+    ToneGenerator m_tone;
+    CallerIdSender m_callerId;
+    DtmfDetector m_digits;
+    std::string m_heardDigits;
+};
+
+} // namespace sim

@@ -1,0 +1,117 @@
+#include "card/Telephone.h"
+
+#include "dsp/G711.h"
+#include "dsp/Mix.h"
+
+#include <algorithm>
+
+namespace sim {
+
+Telephone::Telephone() : m_tones(std::make_unique<ToneRecognizer>(0)) {
+    m_digits.onDigit = [this](char c) { m_heardDigits.push_back(c); };
+}
+
+void Telephone::SetCountry(int countryIndex) {
+    m_tones = std::make_unique<ToneRecognizer>(countryIndex);
+}
+
+vardex::PhoneState Telephone::State() const {
+    if (m_offhook) {
+        return vardex::PhoneState::Offhook;
+    }
+    return m_ringing ? vardex::PhoneState::Ringing : vardex::PhoneState::Idle;
+}
+
+bool Telephone::LiftHandset() {
+    if (m_offhook) {
+        return false;
+    }
+    m_offhook = true;
+    m_ringing = false;
+    m_heardDigits.clear();
+    m_digits.Reset();
+    m_tones->Reset();
+    m_voicePos = 0;
+    return true;
+}
+
+bool Telephone::ReplaceHandset() {
+    if (!m_offhook) {
+        return false;
+    }
+    m_offhook = false;
+    m_dialler.Reset();
+    m_callerId.Reset();
+    m_tones->Reset();
+    return true;
+}
+
+void Telephone::SetRinging(bool on) {
+    if (on && !m_ringing) {
+        m_callerId.Reset();
+    }
+    m_ringing = on && !m_offhook;
+}
+
+bool Telephone::Dial(const std::string& digits) {
+    if (!m_offhook) {
+        return false;
+    }
+    m_dialler.Queue(digits);
+    return true;
+}
+
+void Telephone::SetVoice(std::vector<int16_t> samples) {
+    m_voice = std::move(samples);
+    m_voicePos = 0;
+}
+
+void Telephone::Send(int16_t* out, int n) {
+    if (!m_offhook) {
+        return;
+    }
+    m_dialler.Generate(out, n);
+    // The voice plays once from the moment it is given (or from the next lift).
+    for (int i = 0; i < n && m_voicePos < m_voice.size(); ++i) {
+        out[i] = Saturate(out[i] + m_voice[m_voicePos++]);
+    }
+}
+
+void Telephone::Hear(const int16_t* in, int n) {
+    if (m_heard.empty()) {
+        m_heard.resize(kHeardBlocksKept * kBlockSamples);
+    }
+    const size_t len = std::min(static_cast<size_t>(n), kBlockSamples);
+    LinearToUlaw(in, m_heard.data() + m_heardNext * kBlockSamples, len);
+    m_heardNext = (m_heardNext + 1) % kHeardBlocksKept;
+    m_heardCount = std::min(m_heardCount + 1, kHeardBlocksKept);
+    if (m_offhook) {
+        m_digits.Feed(in, n);
+        m_tones->Feed(in, n);
+        return;
+    }
+    m_callerId.Feed(in, n);
+    std::string number, name, time;
+    while (m_callerId.TakeMessage(&number, &name, &time)) {
+        m_callerNumber = number;
+        m_callerName = name;
+        m_callerTime = time;
+    }
+}
+
+std::string Telephone::HeardTone() const {
+    return m_offhook ? ToneName(m_tones->Current()) : "";
+}
+
+std::vector<uint8_t> Telephone::LastBlocks() const {
+    std::vector<uint8_t> all;
+    all.reserve(m_heardCount * kBlockSamples);
+    const size_t first = (m_heardNext + kHeardBlocksKept - m_heardCount) % kHeardBlocksKept;
+    for (size_t i = 0; i < m_heardCount; ++i) {
+        const uint8_t* b = m_heard.data() + ((first + i) % kHeardBlocksKept) * kBlockSamples;
+        all.insert(all.end(), b, b + kBlockSamples);
+    }
+    return all;
+}
+
+} // namespace sim

@@ -1,0 +1,71 @@
+// The virtual telephone on an FXS position: its hook, its ringer, what it sends (dialling,
+// its voice) and what it hears (DTMF, tones, caller ID, the last blocks).
+#pragma once
+
+#include "dsp/CallerId.h"
+#include "dsp/Dtmf.h"
+#include "dsp/Tones.h"
+
+#include <vardex/bench.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Blocks of what the telephone received, kept for inspection.
+inline constexpr size_t kHeardBlocksKept = 50;
+inline constexpr size_t kBlockSamples = 160;
+
+class Telephone {
+public:
+    Telephone();
+
+    // At each open the tones it recognises become those of the open country.
+    void SetCountry(int countryIndex);
+
+    bool Offhook() const { return m_offhook; }
+    bool Ringing() const { return m_ringing; }
+    vardex::PhoneState State() const;
+    // Hook changes; false when the hook is already there.
+    bool LiftHandset();
+    bool ReplaceHandset();
+    void SetRinging(bool on);
+
+    // Off-hook only: false when the telephone is on-hook.
+    bool Dial(const std::string& digits);
+    void SetVoice(std::vector<int16_t> samples);
+
+    // One block of what it sends to the card (adds into out).
+    void Send(int16_t* out, int n);
+    // One block (kBlockSamples) of what the card sends to it.
+    void Hear(const int16_t* in, int n);
+
+    const std::string& CallerNumber() const { return m_callerNumber; }
+    const std::string& CallerName() const { return m_callerName; }
+    const std::string& CallerTime() const { return m_callerTime; }
+    const std::string& HeardDigits() const { return m_heardDigits; }
+    std::string HeardTone() const;
+    std::vector<uint8_t> LastBlocks() const;
+
+private:
+    bool m_offhook = false;
+    bool m_ringing = false;
+    DtmfSender m_dialler;
+    std::vector<int16_t> m_voice;
+    size_t m_voicePos = 0;
+    DtmfDetector m_digits;
+    std::unique_ptr<ToneRecognizer> m_tones;
+    CallerIdReceiver m_callerId;
+    std::string m_callerNumber;
+    std::string m_callerName;
+    std::string m_callerTime;
+    std::string m_heardDigits;
+    std::vector<uint8_t> m_heard; // a ring of kHeardBlocksKept blocks
+    size_t m_heardNext = 0;
+    size_t m_heardCount = 0;
+};
+
+} // namespace sim
