@@ -161,7 +161,10 @@ long long WaveFactSampleCount(const uint8_t* data, size_t size) {
     while (pos + 8 <= size) {
         uint32_t chunkSize = Le32(data + pos + 4);
         if (std::memcmp(data + pos, "fact", 4) == 0) {
-            return chunkSize >= 4 && pos + 12 <= size ? Le32(data + pos + 8) : -1;
+            if (chunkSize < 4 || pos + 12 > size) {
+                return -1;
+            }
+            return Le32(data + pos + 8);
         }
         if (std::memcmp(data + pos, "data", 4) == 0) {
             return -1; // fact, when present, comes before the samples
