@@ -69,7 +69,7 @@ class TableEvents : public CardWindow, public ::testing::WithParamInterface<Cell
 TEST_P(TableEvents, ChangeOnlyTheirCells) {
     const CellCase& c = GetParam();
     OpenWithChannels("S\x02S\x02");
-    const std::string filled[8] = {"1", "FXS", "Ringing", "Busy", "1/A|T", "12", "34", "Note"};
+    const std::string filled[8] = {"2", "FXS", "Ringing", "Busy", "1/A|T", "12", "34", "Note"};
     for (int col = 2; col < 8; ++col) {
         m_dlg->m_channelList.SetItemText(1, col, filled[col]);
     }
