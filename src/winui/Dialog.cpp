@@ -380,7 +380,6 @@ void CDialog::FocusFirstControl() {
 
 void CDialog::ShowWindow(bool focusFirst) {
     m_dialog->show();
-    m_dialog->raise();
     m_dialog->activateWindow();
     QApplication::setActiveWindow(m_dialog);
     if (focusFirst) {
