@@ -7,6 +7,7 @@
 
 #include "winui/Dialog.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <functional>
@@ -19,11 +20,23 @@ class ModalSteps {
 public:
     using Action = std::function<void(CDialog&)>;
 
+    // home: the window the steps start from and return to (a modeless console is on the
+    // stack of active windows too); only dialogs above it are ever cancelled.
+    explicit ModalSteps(CDialog* home = nullptr) : m_home(home) {}
+
     ModalSteps& On(int templateId, Action action) {
         m_steps.push_back({templateId, std::move(action)});
         return *this;
     }
     void Start() { Post(0, 0); }
+
+    // Until the last posted step has run, the object must outlive the event loop's queue.
+    bool Finished() const { return m_finished; }
+    void WaitFinished() {
+        for (int i = 0; i < 4 * kPolls && !m_finished; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
 
     size_t Ran() const { return m_ran; }
     bool AllRan() const { return m_ran == m_steps.size(); }
@@ -47,14 +60,18 @@ private:
         CDialog* active = CDialog::ActiveDialog();
         if (index == m_steps.size()) {
             // Give a closing dialog the chance to finish before calling it left open.
-            if (active != nullptr && polls < kPolls) {
+            if (active != m_home && polls < kPolls) {
                 Post(index, polls + 1);
-            } else if (active != nullptr) {
-                CancelAll(true);
+            } else {
+                if (active != m_home) {
+                    CancelAll(true);
+                }
+                m_finished = true;
             }
             return;
         }
-        if (active == nullptr || active->Template().id != m_steps[index].templateId) {
+        if (active == nullptr || active == m_home ||
+            active->Template().id != m_steps[index].templateId) {
             if (polls < kPolls) {
                 Post(index, polls + 1);
                 return;
@@ -62,6 +79,7 @@ private:
             m_error = "step " + std::to_string(index) + ": dialog " +
                       std::to_string(m_steps[index].templateId) + " never became active";
             CancelAll(false);
+            m_finished = true;
             return;
         }
         Post(index + 1, 0);
@@ -71,7 +89,7 @@ private:
 
     void CancelAll(bool countAsLeftOpen) {
         auto stack = CDialog::ModalStack();
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        for (auto it = stack.rbegin(); it != stack.rend() && *it != m_home; ++it) {
             if (countAsLeftOpen) {
                 ++m_leftOpen;
             }
@@ -79,8 +97,10 @@ private:
         }
     }
 
+    CDialog* m_home;
     std::vector<Step> m_steps;
     size_t m_ran = 0;
+    bool m_finished = false;
     int m_leftOpen = 0;
     std::string m_error;
 };

@@ -81,17 +81,19 @@ protected:
     void RunCadenceDialog(ModalSteps& steps) {
         steps.Start();
         Click(IDC_RING_STYLE_BUTTON);
+        steps.WaitFinished();
+        ASSERT_TRUE(steps.Finished());
         EXPECT_EQ(steps.Error(), "");
         EXPECT_TRUE(steps.AllRan()) << steps.Ran() << " steps ran";
         EXPECT_EQ(steps.LeftOpen(), 0) << "a dialog stayed open after the last step";
-        EXPECT_EQ(CDialog::ActiveDialog(), nullptr);
+        EXPECT_EQ(CDialog::ActiveDialog(), m_console.get());
     }
     std::string CadenceText() const { return m_console->GetDlgItemText(IDC_RING_STYLE_TEXT); }
 };
 
 TEST_F(RingStyleDlgTest, OpensShowingTheStartUpCadenceInFieldOrder) {
     std::map<int, std::string> shown;
-    ModalSteps steps;
+    ModalSteps steps(m_console.get());
     steps.On(IDD_RING_STYLE, [&](CDialog& d) {
         shown = FieldTexts(d);
         ClickIn(d, IDCANCEL);
@@ -107,7 +109,7 @@ TEST_F(RingStyleDlgTest, OkSendsTheNewCadenceToTheSelectedFxsChannelOnly) {
     AddRows();
     Select(kFxsRow);
     m_console->SetDlgItemText(IDC_STATUS_LINE, "previous text");
-    ModalSteps steps;
+    ModalSteps steps(m_console.get());
     steps.On(IDD_RING_STYLE, [&](CDialog& d) {
         TypeInto(d, IDC_FIRST_RING, "2000");
         ClickIn(d, IDOK);
@@ -136,7 +138,7 @@ TEST_F(RingStyleDlgTest, OkSendsTheNewCadenceToTheSelectedFxsChannelOnly) {
 TEST_F(RingStyleDlgTest, OkWithAnFxoRowSelectedChangesTheCadenceButSendsNothing) {
     AddRows();
     Select(kFxoRow);
-    ModalSteps steps;
+    ModalSteps steps(m_console.get());
     steps.On(IDD_RING_STYLE, [&](CDialog& d) {
         TypeInto(d, IDC_FIRST_RING, "2000");
         ClickIn(d, IDOK);
@@ -148,6 +150,21 @@ TEST_F(RingStyleDlgTest, OkWithAnFxoRowSelectedChangesTheCadenceButSendsNothing)
     EXPECT_EQ(Status(), "Channel Type Dismatch! FXS");
 }
 
+// The text is set again even when it reads the same, so the selected channel still gets the
+// cadence.
+TEST_F(RingStyleDlgTest, OkWithoutEditsSendsTheCurrentCadenceAgain) {
+    AddRows();
+    Select(kFxsRow);
+    ModalSteps steps(m_console.get());
+    steps.On(IDD_RING_STYLE, [&](CDialog& d) { ClickIn(d, IDOK); });
+    RunCadenceDialog(steps);
+    EXPECT_EQ(CadenceText(), "1000:4000/0:0/0:0");
+    const auto calls = Commands();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].code, CMD_SET_RING_CADENCE);
+    EXPECT_EQ(calls[0].request, (Bytes{0xE8, 0x03, 0xA0, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 // Every field typed in the dialog lands in its own place of the record, and the next
 // opening shows each value back in the field it came from.
 TEST_F(RingStyleDlgTest, EachFieldMapsToItsCadenceValueBothWays) {
@@ -156,7 +173,7 @@ TEST_F(RingStyleDlgTest, EachFieldMapsToItsCadenceValueBothWays) {
     const std::map<int, std::string> typed = {{1023, "11"}, {1024, "12"}, {1025, "13"},
                                               {1026, "14"}, {1027, "15"}, {1028, "65535"}};
     std::map<int, std::string> shownAgain;
-    ModalSteps steps;
+    ModalSteps steps(m_console.get());
     steps.On(IDD_RING_STYLE, [&](CDialog& d) {
         for (const auto& [id, text] : typed) {
             TypeInto(d, id, text);
@@ -170,7 +187,7 @@ TEST_F(RingStyleDlgTest, EachFieldMapsToItsCadenceValueBothWays) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].request, (Bytes{11, 0, 12, 0, 13, 0, 14, 0, 15, 0, 0xFF, 0xFF}));
 
-    ModalSteps again;
+    ModalSteps again(m_console.get());
     again.On(IDD_RING_STYLE, [&](CDialog& d) {
         shownAgain = FieldTexts(d);
         ClickIn(d, IDCANCEL);
@@ -195,7 +212,7 @@ class RingStyleDismissTest : public RingStyleDlgTest,
 TEST_P(RingStyleDismissTest, ChangesNothingAfterEdits) {
     AddRows();
     Select(kFxsRow);
-    ModalSteps steps;
+    ModalSteps steps(m_console.get());
     steps.On(IDD_RING_STYLE, [&](CDialog& d) {
         for (int id : kFieldIds) {
             TypeInto(d, id, "777");
@@ -241,7 +258,7 @@ TEST_P(RingStyleBadFieldTest, KeepsTheDialogOpenWithAPromptThenCancelChangesNoth
     Select(kFxsRow);
     std::string prompt;
     bool stillOpen = false;
-    ModalSteps steps;
+    ModalSteps steps(m_console.get());
     steps
         .On(IDD_RING_STYLE,
             [&](CDialog& d) {
@@ -285,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RingStyleDlgTest, AfterAPromptACorrectedFieldIsTaken) {
     AddRows();
     Select(kFxsRow);
-    ModalSteps steps;
+    ModalSteps steps(m_console.get());
     steps
         .On(IDD_RING_STYLE,
             [&](CDialog& d) {
