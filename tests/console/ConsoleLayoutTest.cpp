@@ -1,0 +1,223 @@
+#include "ConsoleDesign.h"
+#include "ConsoleTestSupport.h"
+
+#include "console/ConsoleTemplate.h"
+#include "winui/Driver.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace console_test {
+namespace {
+
+// Dialog units from the dialog font, worked out here from the font itself: a quarter of the
+// average letter width across, an eighth of the line height down, rounded to the nearest pixel.
+struct Units {
+    int avgWidth;
+    int height;
+    int X(int x) const { return (x * avgWidth + 2) / 4; }
+    int Y(int y) const { return (y * height + 4) / 8; }
+    QRect Rect(const DesignedControl& c) const {
+        return QRect(X(c.x), Y(c.y), X(c.x + c.cx) - X(c.x), Y(c.y + c.cy) - Y(c.y));
+    }
+};
+
+Units UnitsOf(const QFont& font) {
+    const QFontMetrics fm(font);
+    const int letters = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return Units{(letters + 26) / 52, fm.height()};
+}
+
+bool HasKind(const QWidget* w, ControlKind kind) {
+    switch (kind) {
+    case ControlKind::PushButton:
+        return qobject_cast<const QPushButton*>(w) != nullptr;
+    case ControlKind::DefPushButton: {
+        const auto* b = qobject_cast<const QPushButton*>(w);
+        return b != nullptr && b->isDefault();
+    }
+    case ControlKind::RadioButton:
+        return qobject_cast<const QRadioButton*>(w) != nullptr;
+    case ControlKind::CheckBox:
+        return qobject_cast<const QCheckBox*>(w) != nullptr;
+    case ControlKind::Edit:
+        return qobject_cast<const QLineEdit*>(w) != nullptr;
+    case ControlKind::SunkenLabel:
+    case ControlKind::StaticText:
+        return qobject_cast<const QLabel*>(w) != nullptr;
+    case ControlKind::GroupBox:
+        return qobject_cast<const QGroupBox*>(w) != nullptr;
+    case ControlKind::ListView:
+        return qobject_cast<const QAbstractItemView*>(w) != nullptr;
+    case ControlKind::DropDownList: {
+        const auto* c = qobject_cast<const QComboBox*>(w);
+        return c != nullptr && !c->isEditable();
+    }
+    case ControlKind::TrackBar: {
+        const auto* s = qobject_cast<const QSlider*>(w);
+        return s != nullptr && s->orientation() == Qt::Horizontal &&
+               s->tickPosition() == QSlider::NoTicks;
+    }
+    case ControlKind::RichEdit:
+    case ControlKind::StaticIcon:
+        return true;
+    }
+    return false;
+}
+
+// The caption as the control holds it ("&&" kept where the widget itself treats "&" as a
+// mnemonic); nullopt for kinds without one.
+std::optional<std::string> Caption(const QWidget* w) {
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        return b->text().toStdString();
+    }
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+        return g->title().toStdString();
+    }
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        return l->text().toStdString();
+    }
+    return std::nullopt;
+}
+
+// The caption, or the text that the window's set-up leaves in the control.
+std::string SetUpText(const DesignedControl& c) {
+    switch (c.id) {
+    case 1048:
+        return "No Selected Channel!";
+    case 1032:
+    case 1034:
+        return "50"; // the gain labels follow their sliders
+    default:
+        return c.caption;
+    }
+}
+
+class ConsoleLayout : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        OpenConsole();
+        m_units = UnitsOf(m_console->Window()->font());
+    }
+    QRect PlaceOf(const QWidget* w) const {
+        return QRect(w->mapTo(m_console->Window(), QPoint(0, 0)), w->size());
+    }
+    bool SamePlace(const QWidget* w, const DesignedControl& c) const {
+        const QRect want = m_units.Rect(c);
+        const QRect got = PlaceOf(w);
+        // The drop-down's height in the template is that of its opened list.
+        return c.kind == ControlKind::DropDownList
+                   ? got.topLeft() == want.topLeft() && got.width() == want.width()
+                   : got == want;
+    }
+    // The unnamed controls are found by kind, caption and place.
+    const QWidget* FindUnnamed(const DesignedControl& c) const {
+        for (const QWidget* w : m_console->Window()->findChildren<QWidget*>()) {
+            if (HasKind(w, c.kind) && Caption(w) == std::optional<std::string>(c.caption) &&
+                SamePlace(w, c)) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
+    Units m_units{};
+};
+
+TEST_F(ConsoleLayout, UsesTheDialogFont) {
+    const QFont font = m_console->Window()->font();
+    EXPECT_EQ(QFontInfo(font).family().toStdString(), "DejaVu Sans"); // what Verdana resolves to
+    EXPECT_EQ(font.pixelSize(), 13); // 10 points at 96 dots per inch
+    EXPECT_GT(m_units.avgWidth, 0);
+    EXPECT_GT(m_units.height, 0);
+}
+
+TEST_F(ConsoleLayout, TheWindowHasItsTitleAndSize) {
+    QWidget* window = m_console->Window();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Quenthar Vardex Probix");
+    EXPECT_EQ(window->size(), QSize(m_units.X(465), m_units.Y(335)));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(ConsoleLayout, TheTemplateHoldsTheDesignInTabOrder) {
+    const DialogTemplate& t = ConsoleTemplate();
+    ASSERT_EQ(t.controls.size(), kConsoleDesign.size());
+    for (size_t i = 0; i < kConsoleDesign.size(); ++i) {
+        const DesignedControl& want = kConsoleDesign[i];
+        const ControlTemplate& got = t.controls[i];
+        SCOPED_TRACE(::testing::Message() << "#" << i + 1 << " \"" << want.caption << "\"");
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_EQ(got.kind, want.kind);
+        EXPECT_EQ(std::string(got.caption), want.caption);
+        EXPECT_EQ(QRect(got.x, got.y, got.cx, got.cy), QRect(want.x, want.y, want.cx, want.cy));
+    }
+}
+
+TEST_F(ConsoleLayout, EveryControlIsInItsPlace) {
+    std::vector<int> named;
+    for (const DesignedControl& c : kConsoleDesign) {
+        SCOPED_TRACE(::testing::Message() << "control " << c.id << " \"" << c.caption << "\"");
+        if (c.id == IDC_STATIC) {
+            EXPECT_NE(FindUnnamed(c), nullptr);
+            continue;
+        }
+        named.push_back(c.id);
+        const QWidget* w = m_console->ControlWidget(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(HasKind(w, c.kind));
+        EXPECT_TRUE(SamePlace(w, c)) << "at " << PlaceOf(w).x() << "," << PlaceOf(w).y() << " "
+                                     << PlaceOf(w).width() << "x" << PlaceOf(w).height();
+        if (const auto caption = Caption(w)) {
+            EXPECT_EQ(*caption, SetUpText(c));
+        }
+        EXPECT_EQ(w->isVisible(), c.id != 1058);
+        EXPECT_EQ(w->isEnabled(), c.id != 1047);
+    }
+    EXPECT_EQ(m_console->ControlIds(), named);
+}
+
+TEST_F(ConsoleLayout, OnlyTheCadenceEditIsReadOnly) {
+    for (int id : {1017, 1029, 1036, 1040, 1051, 1052}) {
+        const auto* edit = qobject_cast<const QLineEdit*>(m_console->ControlWidget(id));
+        ASSERT_NE(edit, nullptr) << id;
+        EXPECT_EQ(edit->isReadOnly(), id == 1036) << id;
+    }
+}
+
+TEST_F(ConsoleLayout, TheFiveToneRadiosAreOneGroup) {
+    const int radios[] = {1055, 1079, 1057, 1078, 1083};
+    CDialogDriver driver(*m_console);
+    for (int clicked : radios) {
+        ASSERT_TRUE(driver.Click(clicked));
+        for (int id : radios) {
+            EXPECT_EQ(m_console->IsDlgButtonChecked(id),
+                      id == clicked ? BST_CHECKED : BST_UNCHECKED)
+                << "after " << clicked << ": " << id;
+        }
+    }
+}
+
+TEST_F(ConsoleLayout, CheckBoxesToggleOnTheirOwn) {
+    CDialogDriver driver(*m_console);
+    for (int id : {1016, 1018, 1024, 1025, 1035}) {
+        ASSERT_TRUE(driver.Click(id));
+        EXPECT_EQ(m_console->IsDlgButtonChecked(id), BST_CHECKED) << id;
+        ASSERT_TRUE(driver.Click(id));
+        EXPECT_EQ(m_console->IsDlgButtonChecked(id), BST_UNCHECKED) << id;
+    }
+}
+
+} // namespace
+} // namespace console_test

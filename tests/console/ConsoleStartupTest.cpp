@@ -1,0 +1,203 @@
+#include "ConsoleTestSupport.h"
+
+#include "winui/Driver.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace console_test {
+namespace {
+
+constexpr int IDC_STATUS = 1048;
+
+TEST_F(ConsoleTest, StartsWithNoSelectedChannelAnEmptyTableAndTheCardClosed) {
+    CConsoleDlg& dlg = OpenConsole();
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), "No Selected Channel!");
+
+    struct Column {
+        const char* title;
+        int width;
+    };
+    const Column columns[] = {{"No.", 35},
+                              {"Type", 45},
+                              {"Line Status", 100},
+                              {"Tone Detected", 120},
+                              {"Caller ID/Name", 120},
+                              {"Receive DTMF", 150},
+                              {"Send DTMF", 100},
+                              {"Note", 200}};
+    ASSERT_EQ(dlg.m_channelList.GetColumnCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(dlg.m_channelList.GetColumnTitle(i), columns[i].title) << "column " << i;
+        EXPECT_EQ(dlg.m_channelList.GetColumnWidth(i), columns[i].width) << "column " << i;
+    }
+    EXPECT_EQ(dlg.m_channelList.GetItemCount(), 0);
+    EXPECT_EQ(dlg.m_channelList.GetExtendedStyle(), 0x21u);
+
+    ASSERT_NE(dlg.GetDlgItem(1046), nullptr);
+    ASSERT_NE(dlg.GetDlgItem(1047), nullptr);
+    EXPECT_TRUE(dlg.GetDlgItem(1046)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(1047)->IsWindowEnabled());
+    EXPECT_EQ(fake::FakeCard::Get().CountOf("open"), 0u);
+    EXPECT_EQ(dlg.m_blockSize, 160);
+}
+
+TEST_F(ConsoleTest, OffersTheCountriesInTheCardsOrder) {
+    CConsoleDlg& dlg = OpenConsole();
+    ASSERT_EQ(dlg.m_countryList.GetCount(), 71);
+    const std::pair<int, const char*> samples[] = {
+        {0, "ARGENTINA"}, {10, "COLUMBIA"}, {30, "ITALY"}, {44, "NEWZEALAND"}, {70, "YEMEN"}};
+    for (const auto& [index, name] : samples) {
+        EXPECT_EQ(dlg.m_countryList.GetLBText(index), name) << index;
+    }
+}
+
+struct CountryCase {
+    const char* name;
+    const char* stored; // nullptr: no profile at all
+    int selection;
+    const char* shown;
+};
+
+class ConsoleCountry : public ConsoleTest, public ::testing::WithParamInterface<CountryCase> {};
+
+// Only the low 8 bits of the stored value count; past the list nothing is selected.
+TEST_P(ConsoleCountry, SelectsTheStoredCountry) {
+    const CountryCase& c = GetParam();
+    if (c.stored != nullptr) {
+        WriteProfile(std::string("[Default]\r\nCountry=") + c.stored + "\r\n");
+    }
+    CConsoleDlg& dlg = OpenConsole();
+    EXPECT_EQ(dlg.m_countryList.GetCurSel(), c.selection);
+    EXPECT_EQ(dlg.GetDlgItemText(1049), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConsoleCountry,
+                         ::testing::Values(CountryCase{"noProfile", nullptr, 30, "ITALY"},
+                                           CountryCase{"stored", "69", 69, "USA"},
+                                           CountryCase{"low8Bits", "300", 44, "NEWZEALAND"},
+                                           CountryCase{"wrapsToFirst", "256", 0, "ARGENTINA"},
+                                           CountryCase{"negative", "-226", 30, "ITALY"},
+                                           CountryCase{"lastEntry", "70", 70, "YEMEN"},
+                                           CountryCase{"pastTheList", "71", -1, ""},
+                                           CountryCase{"hundred", "100", -1, ""},
+                                           CountryCase{"garbageReadsZero", "abc", 0, "ARGENTINA"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleTest, ShowsTheStoredCallerIdNameAndDigits) {
+    WriteProfile("[Default]\nCallerID= 5551234 \ncallername=\"Bench Two\"\nDTMFStr=*3#\n");
+    CConsoleDlg& dlg = OpenConsole();
+    const std::pair<int, const char*> edits[] = {
+        {1029, "5551234"}, {1051, "Bench Two"}, {1052, "*3#"}, {1040, ""}, {1017, ""}};
+    for (const auto& [id, text] : edits) {
+        EXPECT_EQ(dlg.GetDlgItemText(id), text) << id;
+    }
+    EXPECT_EQ(dlg.m_callerId, "5551234");
+    EXPECT_EQ(dlg.m_callerName, "Bench Two");
+    EXPECT_EQ(dlg.m_dtmfDigits, "*3#");
+}
+
+TEST_F(ConsoleTest, WithoutAProfileTheEditsAreEmpty) {
+    CConsoleDlg& dlg = OpenConsole();
+    for (int id : {1029, 1051, 1052}) {
+        EXPECT_EQ(dlg.GetDlgItemText(id), "") << id;
+    }
+}
+
+TEST_F(ConsoleTest, SetsTheDefaultCadenceAndGains) {
+    CConsoleDlg& dlg = OpenConsole();
+    EXPECT_EQ(dlg.GetDlgItemText(1036), "1000:4000/0:0/0:0");
+    EXPECT_EQ(dlg.Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
+    for (CSliderCtrl* slider : {&dlg.m_micSlider, &dlg.m_spkSlider}) {
+        EXPECT_EQ(slider->GetRangeMin(), 0);
+        EXPECT_EQ(slider->GetRangeMax(), 100);
+        EXPECT_EQ(slider->GetPos(), 50);
+    }
+    // The labels follow their sliders' redraws.
+    EXPECT_EQ(dlg.GetDlgItemText(1032), "50");
+    EXPECT_EQ(dlg.GetDlgItemText(1034), "50");
+}
+
+TEST_F(ConsoleTest, SetUpClearsTheBridgesConnections) {
+    m_console = std::make_unique<CConsoleDlg>();
+    m_console->m_bridge.connected[0] = 1;
+    m_console->m_bridge.connected[239] = 1;
+    ASSERT_TRUE(m_console->Create());
+    EXPECT_TRUE(std::all_of(m_console->m_bridge.connected.begin(),
+                            m_console->m_bridge.connected.end(), [](uint8_t c) { return c == 0; }));
+}
+
+TEST_F(ConsoleTest, AddsTheAboutEntryLastAfterASeparator) {
+    CConsoleDlg& dlg = OpenConsole();
+    CMenu* menu = dlg.GetSystemMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto& items = menu->Items();
+    ASSERT_GE(items.size(), 2u);
+    const CMenu::Item& separator = items[items.size() - 2];
+    const CMenu::Item& about = items.back();
+    EXPECT_EQ(separator.flags & CMenu::MF_SEPARATOR, CMenu::MF_SEPARATOR);
+    EXPECT_EQ(about.flags & CMenu::MF_SEPARATOR, 0u);
+    EXPECT_EQ(about.id, 16u);
+    EXPECT_EQ(about.text, "&About Probix...");
+}
+
+TEST_F(ConsoleTest, CarriesItsOwnIconInThreeSizes) {
+    CConsoleDlg& dlg = OpenConsole();
+    ASSERT_EQ(dlg.m_icon.sizes, (std::vector<int>{16, 32, 48}));
+    ASSERT_EQ(dlg.m_icon.images.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& pixels = dlg.m_icon.images[i];
+        const size_t side = static_cast<size_t>(dlg.m_icon.sizes[i]);
+        ASSERT_EQ(pixels.size(), side * side);
+        const auto opaque = std::count_if(pixels.begin(), pixels.end(),
+                                          [](uint32_t p) { return (p >> 24) == 0xFF; });
+        // A picture, not an empty or solid square.
+        EXPECT_GT(opaque, static_cast<long>(side * side / 2)) << side;
+        EXPECT_LT(opaque, static_cast<long>(side * side)) << side;
+    }
+    EXPECT_FALSE(dlg.Window()->windowIcon().isNull());
+}
+
+TEST_F(ConsoleTest, TheEventLogIsNeverVisible) {
+    CConsoleDlg& dlg = OpenConsole();
+    dlg.m_eventLog.SetSel(-1, -1);
+    dlg.m_eventLog.ReplaceSel("09:05:30.000 CH1 FXS_OFFHOOK\r\n");
+    QWidget* log = dlg.ControlWidget(1058);
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(dlg.Window()->isVisible());
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_FALSE(dlg.m_eventLog.IsWindowVisible());
+    EXPECT_NE(dlg.m_eventLog.GetText().find("FXS_OFFHOOK"), std::string::npos);
+}
+
+struct LimitCase {
+    int id;
+    size_t kept;
+};
+
+class ConsoleEditLimit : public ConsoleTest, public ::testing::WithParamInterface<LimitCase> {};
+
+// The caller-ID record carries at most 64 bytes of the number and of the name.
+TEST_P(ConsoleEditLimit, KeepsWhatTheRecordCanCarry) {
+    CConsoleDlg& dlg = OpenConsole();
+    CDialogDriver driver(dlg);
+    std::string error;
+    ASSERT_TRUE(driver.Type(GetParam().id, std::string(70, '7'), &error)) << error;
+    EXPECT_EQ(dlg.GetDlgItemText(GetParam().id).size(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConsoleEditLimit,
+                         ::testing::Values(LimitCase{1029, 64}, LimitCase{1051, 64},
+                                           LimitCase{1052, 70}),
+                         [](const auto& info) { return std::to_string(info.param.id); });
+
+TEST_F(ConsoleTest, TheCadenceTextChangesOnlyThroughCode) {
+    CConsoleDlg& dlg = OpenConsole();
+    CDialogDriver driver(dlg);
+    driver.Type(1036, "1:2/3:4/5:6");
+    EXPECT_EQ(dlg.GetDlgItemText(1036), "1000:4000/0:0/0:0");
+}
+
+} // namespace
+} // namespace console_test
