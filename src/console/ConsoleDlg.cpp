@@ -86,6 +86,8 @@ bool CConsoleDlg::OnInitDialog() {
         }
     }
 
+    // The window manager draws the minimised window and its drag image from these icons, so
+    // the window paints nothing of its own for that.
     SetIcon(m_icon, true);
     SetIcon(m_icon, false);
 
