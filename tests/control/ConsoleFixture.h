@@ -21,6 +21,7 @@
 namespace control_test {
 
 inline constexpr int IDC_CHANNEL_TABLE = 1000;
+inline constexpr int IDC_OPEN = 1046;
 inline constexpr int IDC_STATUS_LINE = 1048;
 inline constexpr int IDC_RING_STYLE_TEXT = 1036;
 inline constexpr int IDC_RING_STYLE_BUTTON = 1080;
@@ -74,13 +75,17 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    // The rows a card's channel list would create, with their type texts.
-    void AddRows(const std::vector<std::string>& types = {"NULL", "FXS", "FXO", "FXS"}) {
-        for (size_t i = 0; i < types.size(); ++i) {
-            const int row = static_cast<int>(i);
-            ASSERT_EQ(m_console->m_channelList.InsertItem(row, std::to_string(row + 1)), row);
-            m_console->m_channelList.SetItemText(row, 1, types[i]);
-        }
+    // Opens the card and lets it report its channels, so the rows are the ones the console
+    // makes of a channel list: index 0 NULL, 1 FXS, 2 FXO, 3 FXS.
+    void AddRows() {
+        Click(IDC_OPEN);
+        ASSERT_TRUE(fake::FakeCard::Get().IsOpen());
+        fake::FakeCard::Get().DeliverString(MakeEventWord(DEV_CHANNEL, 0),
+                                            std::string("X\x05S\x02O\x03S\x02"));
+        m_console->DrainEvents();
+        ASSERT_EQ(m_console->m_channelList.GetItemCount(), 4);
+        ASSERT_EQ(m_console->m_channelList.GetItemText(kFxoRow, 1), "FXO");
+        fake::FakeCard::Get().ClearCalls();
     }
 
     CDialogDriver Driver() { return CDialogDriver(*m_console); }
