@@ -72,15 +72,13 @@ void CScriptSession::Dump(CDialog& active) const {
 
     const CListCtrl& table = m_console.m_channelList;
     out << "table " << table.GetItemCount() << " rows\n";
-    out << " ";
     for (int c = 0; c < table.GetColumnCount(); ++c) {
-        out << " | " << table.GetColumnTitle(c);
+        out << (c == 0 ? "  " : " | ") << table.GetColumnTitle(c);
     }
     out << "\n";
     for (int r = 0; r < table.GetItemCount(); ++r) {
-        out << " ";
         for (int c = 0; c < table.GetColumnCount(); ++c) {
-            out << " | " << VisibleText(table.GetItemText(r, c));
+            out << (c == 0 ? "  " : " | ") << VisibleText(table.GetItemText(r, c));
         }
         out << (table.GetNextItem(-1, LVNI_SELECTED) == r ? "  (selected)" : "") << "\n";
     }

@@ -16,21 +16,23 @@
 
 namespace {
 
-// Notices the console window being hidden: the end of its modal run.
+// Notices the console window being hidden: its modal run has ended and the window is being
+// torn down, its controls still there. Nothing runs the script's loop after that, so the rest
+// of the script runs from here.
 class CHideWatcher : public QObject {
 public:
-    explicit CHideWatcher(bool* hidden) : m_hidden(hidden) {}
+    explicit CHideWatcher(std::function<void()> hidden) : m_hidden(std::move(hidden)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide && !event->spontaneous()) {
-            *m_hidden = true;
+            m_hidden();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool* m_hidden;
+    std::function<void()> m_hidden;
 };
 
 // Finish gives the modal dialogs left open this many turns of their loops to close.
@@ -113,7 +115,10 @@ void CScriptSession::Step() {
             Post([this] { Step(); }); // the console's loop has not shown it yet
             return;
         }
-        m_watcher = std::make_unique<CHideWatcher>(&m_endedSeen);
+        m_watcher = std::make_unique<CHideWatcher>([this] {
+            m_endedSeen = true;
+            RunAfterClose();
+        });
         m_console.Window()->installEventFilter(m_watcher.get());
     }
     if (m_loadFailed) {
@@ -123,8 +128,7 @@ void CScriptSession::Step() {
         return;
     }
     if (ConsoleEnded()) {
-        RunAfterClose();
-        return;
+        return; // the watcher runs the rest
     }
     bool unwinding = false;
     if (Active(&unwinding) == nullptr || unwinding) {
@@ -150,9 +154,6 @@ void CScriptSession::Step() {
             m_done = true;
             Finish();
             return;
-        }
-        if (ConsoleEnded()) {
-            RunAfterClose();
         }
         return;
     }
@@ -219,7 +220,6 @@ void CScriptSession::RunAfterClose() {
     if (m_done) {
         return;
     }
-    m_endedSeen = true;
     while (m_next < m_commands.size()) {
         if (!Execute(m_commands[m_next++])) {
             break;

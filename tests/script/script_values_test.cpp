@@ -106,6 +106,7 @@ TEST(VisibleTextTest, EscapesEveryControlByte) {
     EXPECT_EQ(VisibleText("x\n\t\r"), R"("x\n\t\r")");
     EXPECT_EQ(VisibleText(std::string("S\x02O\x03\x7f\0", 6)), R"("S\x02O\x03\x7F\x00")");
     EXPECT_EQ(VisibleText("Dismatch! "), "\"Dismatch! \"");
+    EXPECT_EQ(VisibleText("X\x85\xff"), R"("X\x85\xFF")");
 }
 
 TEST(LogLinesTest, LastMessageDropsTimePrefixAndFeed) {

@@ -217,7 +217,7 @@ std::string VisibleText(const std::string& text) {
             out += "\\r";
             break;
         default:
-            if (c < 0x20 || c == 0x7F) {
+            if (c < 0x20 || c >= 0x7F) {
                 std::snprintf(buf, sizeof buf, "\\x%02X", c);
                 out += buf;
             } else {

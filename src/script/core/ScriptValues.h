@@ -25,6 +25,6 @@ bool ParseLocalTime(const std::string& text, LocalTime* time, std::string* error
 // Seconds since 1970-01-01 00:00:00 of that wall-clock time (no time zone applied).
 int64_t LocalSeconds(const LocalTime& time);
 
-// The text in double quotes with \" \\ \n \t \r and \xHH for the other control bytes, so a
-// report shows every byte that differs.
+// The text in double quotes with \" \\ \n \t \r, and \xHH for the other control bytes and
+// those above 0x7E, so that a report shows every byte that differs whatever the terminal.
 std::string VisibleText(const std::string& text);
