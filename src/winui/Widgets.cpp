@@ -190,7 +190,9 @@ CByteLimitValidator::CByteLimitValidator(QLineEdit* edit, size_t limit)
     : QValidator(edit), m_limit(limit), m_accepted(edit->text()) {}
 
 QValidator::State CByteLimitValidator::validate(QString& input, int& pos) const {
-    if (ByteLength(input) <= m_limit) {
+    const size_t length = ByteLength(input);
+    // Only growth past the limit is refused: a text that code made longer can still shrink.
+    if (length <= m_limit || length <= ByteLength(m_accepted)) {
         return Acceptable;
     }
     // What the edit would insert: the part between the common head and tail of old and new.
@@ -259,7 +261,15 @@ void CEditWidget::SetTextProgrammatically(const QString& text) {
         Raise(this, Notify::EnChange);
         return;
     }
+    if (m_limit == nullptr) {
+        setText(text);
+        return;
+    }
+    // Qt validates even a programmatic text; the limit is only for the technician.
+    const size_t limit = m_limit->Limit();
+    m_limit->SetLimit(SIZE_MAX);
     setText(text);
+    m_limit->SetLimit(limit);
 }
 
 void CEditWidget::focusOutEvent(QFocusEvent* event) {

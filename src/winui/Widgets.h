@@ -69,6 +69,7 @@ public:
     State validate(QString& input, int& pos) const override;
     void Remember(const QString& text) { m_accepted = text; }
     void SetLimit(size_t limit) { m_limit = limit; }
+    size_t Limit() const { return m_limit; }
 
 private:
     size_t m_limit;

@@ -1,1 +1,95 @@
+// The system menu of our own: opened by Alt+Space or a right click on the background, "Close"
+// first and then what the dialog appended; a choice arrives as a system command.
 #include "TestDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SystemMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dialog.Create());
+        CMenu* menu = m_dialog.GetSystemMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->AppendMenu(CMenu::MF_SEPARATOR);
+        menu->AppendMenu(CMenu::MF_STRING, 0x10, "&About Probix...");
+    }
+    void TearDown() override {
+        if (QMenu* open = m_dialog.SystemMenuPopup()) {
+            open->close();
+        }
+    }
+    void RightClickAt(QWidget* widget, QPoint at) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+    }
+    CTestDialog m_dialog;
+};
+
+std::vector<std::string> Entries(QMenu* menu) {
+    std::vector<std::string> texts;
+    for (QAction* action : menu->actions()) {
+        texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(SystemMenu, AltSpaceOpensCloseThenTheAppendedItems) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
+    QApplication::sendEvent(m_dialog.ControlWidget(ID_EDIT), &key);
+    QMenu* menu = m_dialog.SystemMenuPopup();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Entries(menu), (std::vector<std::string>{"Close", "-", "&About Probix..."}));
+    EXPECT_EQ(m_dialog.GetDlgItemText(ID_EDIT), "") << "the key typed nothing";
+}
+
+TEST_F(SystemMenu, RightClickOpensItOnTheBackgroundOnly) {
+    RightClickAt(m_dialog.ControlWidget(ID_BUTTON), QPoint(2, 2));
+    EXPECT_EQ(m_dialog.SystemMenuPopup(), nullptr) << "a control is not the background";
+    QWidget* group = m_dialog.ControlWidget(ID_GROUP);
+    const QPoint empty = group->geometry().bottomRight() - QPoint(3, 3);
+    ASSERT_EQ(m_dialog.Window()->childAt(empty), group);
+    RightClickAt(m_dialog.Window(), empty);
+    EXPECT_NE(m_dialog.SystemMenuPopup(), nullptr);
+}
+
+struct ChoiceCase {
+    int entry;
+    std::vector<std::string> calls;
+};
+
+class SystemMenuChoice : public SystemMenu, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(SystemMenuChoice, ArrivesAsASystemCommand) {
+    m_dialog.ShowSystemMenu(QPoint(0, 0));
+    QMenu* menu = m_dialog.SystemMenuPopup();
+    ASSERT_NE(menu, nullptr);
+    menu->actions()[static_cast<qsizetype>(GetParam().entry)]->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialog.calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemMenuChoice,
+                         ::testing::Values(ChoiceCase{2, {"sys 16"}},
+                                           ChoiceCase{0,
+                                                      {"sys " + std::to_string(SC_CLOSE),
+                                                       "OnCancel", "PostNcDestroy"}}));
+
+TEST(SystemMenuStyle, DialogWithoutOneHasNone) {
+    DialogTemplate t = TestTemplate();
+    t.style = DialogModalFrame;
+    CTestDialog dialog(t);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.GetSystemMenu(), nullptr);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
+    QApplication::sendEvent(dialog.Window(), &key);
+    EXPECT_EQ(dialog.SystemMenuPopup(), nullptr);
+}

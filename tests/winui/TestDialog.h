@@ -3,6 +3,8 @@
 
 #include "winui/Dialog.h"
 
+#include <QDialog>
+
 #include <string>
 #include <utility>
 #include <vector>
