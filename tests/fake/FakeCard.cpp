@@ -20,6 +20,13 @@ FakeCard& FakeCard::Get() {
     return card;
 }
 
+FakeCard::~FakeCard() {
+    JoinCardThread();
+    for (auto& entry : m_audio) {
+        delete entry.second;
+    }
+}
+
 void FakeCard::Reset() {
     JoinCardThread();
     std::lock_guard lock(m_mutex);

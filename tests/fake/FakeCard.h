@@ -55,6 +55,8 @@ struct AudioBehaviour {
 class FakeCard {
 public:
     static FakeCard& Get();
+    // At the end of the process: joins the card's thread and frees the audio objects.
+    ~FakeCard();
     // Forgets every call, status, reply and event callback; audio objects stay allocated.
     void Reset();
 
