@@ -1,6 +1,14 @@
 # Runs one end-to-end script: cmake -DPROGRAM=... -DSCRIPT=... -DEXPECTED_EXIT=... -DWORK=...
-get_filename_component(dir ${SCRIPT} DIRECTORY)
-get_filename_component(name ${SCRIPT} NAME_WE)
+# With SCRIPT empty it runs the built-in demo, in real time, as an offscreen start does.
+if(SCRIPT)
+  get_filename_component(dir ${SCRIPT} DIRECTORY)
+  get_filename_component(name ${SCRIPT} NAME_WE)
+  set(run --script ${SCRIPT} --virtual-time)
+else()
+  set(dir ${CMAKE_CURRENT_LIST_DIR})
+  set(name demo)
+  set(run)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(EXISTS ${dir}/${name}.ini)
@@ -8,7 +16,7 @@ if(EXISTS ${dir}/${name}.ini)
 endif()
 
 execute_process(
-  COMMAND ${PROGRAM} --script ${SCRIPT} --virtual-time --profile ${WORK}/profile.ini
+  COMMAND ${PROGRAM} ${run} --profile ${WORK}/profile.ini
           --screenshot ${WORK}/screen.png --event-log ${WORK}/events.log
   WORKING_DIRECTORY ${dir}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -17,8 +25,13 @@ message("${out}${err}")
 if(NOT rc STREQUAL "${EXPECTED_EXIT}")
   message(FATAL_ERROR "${name}: exit ${rc}, expected ${EXPECTED_EXIT}")
 endif()
-# The summary is the last line of the output, whatever the outcome.
-if(NOT out MATCHES "(^|\n)[0-9]+ passed, [0-9]+ failed\n$")
+# The summary is the script's last line, whatever the outcome (the demo prints where its
+# screenshot went after it).
+set(summary "(^|\n)[0-9]+ passed, [0-9]+ failed\n")
+if(SCRIPT)
+  string(APPEND summary "$")
+endif()
+if(NOT out MATCHES "${summary}")
   message(FATAL_ERROR "${name}: the output does not end with the summary line")
 endif()
 if(NOT EXISTS ${WORK}/screen.png)
