@@ -4,6 +4,7 @@
 #include "console/RingStyleDlg.h"
 #include "console/RingStyleTemplate.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -93,9 +94,11 @@ protected:
 
 TEST_F(RingStyleDlgTest, OpensShowingTheStartUpCadenceInFieldOrder) {
     std::map<int, std::string> shown;
+    bool okHasFocus = false;
     ModalSteps steps(m_console.get());
     steps.On(IDD_RING_STYLE, [&](CDialog& d) {
         shown = FieldTexts(d);
+        okHasFocus = d.ControlWidget(IDOK) != nullptr && d.ControlWidget(IDOK)->hasFocus();
         ClickIn(d, IDCANCEL);
     });
     RunCadenceDialog(steps);
