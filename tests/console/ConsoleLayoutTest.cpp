@@ -4,6 +4,8 @@
 #include "console/ConsoleTemplate.h"
 #include "winui/Driver.h"
 
+#include <gmock/gmock.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -186,6 +188,35 @@ TEST_F(ConsoleLayout, EveryControlIsInItsPlace) {
         EXPECT_EQ(w->isEnabled(), c.id != 1047);
     }
     EXPECT_EQ(m_console->ControlIds(), named);
+}
+
+// Tab visits the controls in template order; within the radio group only the first is a
+// stop (the arrow keys move inside the group), and labels, group boxes and the hidden event
+// log are skipped.
+TEST_F(ConsoleLayout, TabVisitsTheControlsInTemplateOrder) {
+    std::vector<int> expected;
+    for (const DesignedControl& c : kConsoleDesign) {
+        const bool focusable = c.kind != K::SunkenLabel && c.kind != K::StaticText &&
+                               c.kind != K::GroupBox && c.kind != K::StaticIcon &&
+                               c.kind != K::RichEdit; // never shown, so never reached
+        const bool laterRadio = c.kind == K::RadioButton && c.id != 1055;
+        if (focusable && !laterRadio) {
+            expected.push_back(c.id);
+        }
+    }
+    std::vector<int> visited;
+    QWidget* first = m_console->ControlWidget(1055);
+    ASSERT_NE(first, nullptr);
+    QWidget* w = first;
+    do {
+        for (int id : m_console->ControlIds()) {
+            if (m_console->ControlWidget(id) == w && w->focusPolicy() == Qt::StrongFocus) {
+                visited.push_back(id);
+            }
+        }
+        w = w->nextInFocusChain();
+    } while (w != first && visited.size() <= expected.size());
+    EXPECT_THAT(visited, ::testing::ElementsAreArray(expected));
 }
 
 TEST_F(ConsoleLayout, OnlyTheCadenceEditIsReadOnly) {
