@@ -8,7 +8,10 @@
 
 #include <vardex/bench.h>
 
+#include <QAction>
+#include <QDialog>
 #include <QEventLoop>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -60,11 +63,29 @@ bool CScriptSession::Act(const ScriptCommand& cmd, CDialog& active) {
     case Verb::Key:
         return done(driver.Key(a[0].text, &why));
     case Verb::MenuAbout: {
+        // Through the menu the technician opens, when the window has one.
+        QDialog* window = active.Window();
+        active.ShowSystemMenu(window->mapToGlobal(QPoint(0, 0)));
+        if (QMenu* popup = active.SystemMenuPopup()) {
+            for (QAction* action : popup->actions()) {
+                if (!action->isSeparator() &&
+                    action->text().contains("About", Qt::CaseInsensitive)) {
+                    popup->hide();
+                    // The command arrives as a queued call after the menu closes; the next
+                    // step goes after it, so that it runs inside the About box.
+                    action->trigger();
+                    Post([this] { Step(); });
+                    return true;
+                }
+            }
+            popup->hide();
+        }
         CMenu* menu = active.GetSystemMenu();
         if (menu != nullptr) {
             for (const CMenu::Item& item : menu->Items()) {
                 if ((item.flags & CMenu::MF_SEPARATOR) == 0 &&
                     Lower(item.text).find("about") != std::string::npos) {
+                    Post([this] { Step(); });
                     active.DispatchSysCommand(item.id, 0);
                     return true;
                 }

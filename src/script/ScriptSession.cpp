@@ -148,8 +148,11 @@ void CScriptSession::Step() {
     }
     const ScriptCommand& cmd = m_commands[m_next++];
     if (cmd.ActsOnWindow()) {
-        // Posted first, so that the script goes on inside any modal loop this action opens.
-        Post([this] { Step(); });
+        // Posted first, so that the script goes on inside any modal loop this action opens
+        // (the menu posts its own, after the command it queues).
+        if (cmd.verb != Verb::MenuAbout) {
+            Post([this] { Step(); });
+        }
         if (!Act(cmd, *active)) {
             m_done = true;
             Finish();
