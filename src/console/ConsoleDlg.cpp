@@ -8,8 +8,6 @@
 #include "console/ConsoleMessageMap.h"
 #include "console/ConsoleTemplate.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
@@ -26,13 +24,6 @@ std::string ProfileString(const char* key) {
 int ProfileInt(const char* key, int defaultValue) {
     CWinApp* app = AfxGetApp();
     return app != nullptr ? app->GetProfileInt("Default", key, defaultValue) : defaultValue;
-}
-
-std::string CadenceText(const RingCadence& c) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d:%d/%d:%d/%d:%d", c.ring1, c.pause1, c.ring2, c.pause2,
-                  c.ring3, c.pause3);
-    return text;
 }
 
 // Filled with the two built-in clips once they are generated.
@@ -108,7 +99,7 @@ bool CConsoleDlg::OnInitDialog() {
 
     m_cadence = RingCadence{1000, 4000, 0, 0, 0, 0};
     // Raises 1036's change notification, so the cadence handler runs once now.
-    SetDlgItemText(1036, CadenceText(m_cadence));
+    SetDlgItemText(1036, m_cadence.Text());
 
     m_micSlider.SetRange(0, 100, true);
     m_micSlider.SetPos(50);
