@@ -49,9 +49,7 @@ void CConsoleDlg::OnCloseDevice() {
 
 void CConsoleDlg::PostNcDestroy() {
     QV_DeviceIoClose();
+    // The card calls no more: what it queued before the close is for a window that is gone.
     m_events.Clear();
-    if (m_alive) {
-        m_alive->store(false);
-    }
     CDialog::PostNcDestroy();
 }
