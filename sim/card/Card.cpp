@@ -174,6 +174,7 @@ uint32_t Card::Open(DeviceEventCallback callback, void* context, OpenParams* par
     m_blocksOwed = 0;
     m_advanceAsked = 0;
     m_advanceDone = 0;
+    ++m_generation;
     const bool virtualTime = m_virtualTime;
     m_thread = std::thread(&Card::ThreadMain, this, virtualTime);
     if (virtualTime) {

@@ -131,6 +131,7 @@ private:
     uint64_t m_blocksOwed = 0;
     uint64_t m_advanceAsked = 0;
     uint64_t m_advanceDone = 0;
+    uint64_t m_generation = 0; // one per open, so a waiting Advance sees a close
 };
 
 } // namespace sim

@@ -118,8 +118,11 @@ void Card::Advance(uint32_t milliseconds) {
     m_blocksOwed += total / 20;
     m_remainderMs = static_cast<uint32_t>(total % 20);
     const uint64_t ticket = ++m_advanceAsked;
+    const uint64_t generation = m_generation;
     m_wake.notify_all();
-    m_advanced.wait(lock, [&] { return m_advanceDone >= ticket || !m_threadRunning; });
+    m_advanced.wait(lock, [&] {
+        return m_advanceDone >= ticket || !m_threadRunning || m_generation != generation;
+    });
 }
 
 } // namespace sim
