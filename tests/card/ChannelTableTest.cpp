@@ -1,5 +1,7 @@
 #include "CardWindowFixture.h"
 
+#include <ostream>
+
 namespace {
 
 TEST_F(CardWindow, ChannelListCreatesRowsWithTypeAndNote) {
@@ -63,6 +65,10 @@ struct CellCase {
     const char* text; // its new text
     int cleared;      // a second cell the event empties, or -1
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TableEvents : public CardWindow, public ::testing::WithParamInterface<CellCase> {};
 

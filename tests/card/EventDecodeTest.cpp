@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct DecodeCase {
@@ -11,6 +13,10 @@ struct DecodeCase {
     uint16_t channel;
     uint8_t value;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << std::hex << "word 0x" << c.eventWord << ", argument 0x" << c.argument;
+}
 
 class EventDecoding : public ::testing::TestWithParam<DecodeCase> {};
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <ostream>
+
 namespace {
 
 // One event as the card delivers it: a value, or a payload that lives only during the call.
@@ -20,6 +22,10 @@ LogCase Value(uint8_t type, uint16_t channel, uintptr_t value, const char* line)
 LogCase Bytes(uint8_t type, uint16_t channel, std::vector<uint8_t> bytes, const char* line) {
     bytes.push_back(0);
     return LogCase{MakeEventWord(type, channel), 0, std::move(bytes), true, line};
+}
+
+void PrintTo(const LogCase& c, std::ostream* os) {
+    *os << std::hex << "word 0x" << c.eventWord << " \"" << c.line << '"';
 }
 
 class LogLines : public CardWindow, public ::testing::WithParamInterface<LogCase> {};

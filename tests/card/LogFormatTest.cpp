@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct ValueCase {
     uintptr_t argument;
     const char* message;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.message;
+}
 
 class ValueMessages : public ::testing::TestWithParam<ValueCase> {};
 
@@ -71,6 +77,10 @@ struct PayloadCase {
     const char* message;
 };
 
+void PrintTo(const PayloadCase& c, std::ostream* os) {
+    *os << c.message;
+}
+
 class PayloadMessages : public ::testing::TestWithParam<PayloadCase> {};
 
 TEST_P(PayloadMessages, Format) {
@@ -110,6 +120,10 @@ struct PrefixCase {
     int hour, minute, second;
     const char* prefix;
 };
+
+void PrintTo(const PrefixCase& c, std::ostream* os) {
+    *os << c.prefix;
+}
 
 class LogPrefixes : public ::testing::TestWithParam<PrefixCase> {};
 

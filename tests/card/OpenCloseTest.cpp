@@ -3,12 +3,18 @@
 #include "app/Profile.h"
 #include "winui/Driver.h"
 
+#include <ostream>
+
 namespace {
 
 struct OpenCase {
     uint32_t status;
     const char* message;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << "status " << c.status;
+}
 
 class OpenStatuses : public CardWindow, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -35,6 +41,10 @@ struct CloseCase {
     uint32_t status;
     const char* message;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << "status " << c.status;
+}
 
 class CloseStatuses : public CardWindow, public ::testing::WithParamInterface<CloseCase> {};
 

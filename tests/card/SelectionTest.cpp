@@ -1,5 +1,7 @@
 #include "CardWindowFixture.h"
 
+#include <ostream>
+
 namespace {
 
 struct SelectionCase {
@@ -9,6 +11,10 @@ struct SelectionCase {
     int result;
     const char* status; // nullptr: the status line keeps what it showed
 };
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SelectedChannel : public CardWindow, public ::testing::WithParamInterface<SelectionCase> {};
 

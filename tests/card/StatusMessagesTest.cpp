@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct StatusCase {
@@ -9,6 +11,10 @@ struct StatusCase {
     const char* open;
     const char* close;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << "status " << c.status;
+}
 
 class StatusMessages : public ::testing::TestWithParam<StatusCase> {};
 

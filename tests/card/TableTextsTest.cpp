@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 TEST(ChannelTypes, ByLetter) {
@@ -17,6 +19,10 @@ struct NoteCase {
     const char* fxs;
     const char* fxo;
 };
+
+void PrintTo(const NoteCase& c, std::ostream* os) {
+    *os << "code " << int(c.code);
+}
 
 class InitNotes : public ::testing::TestWithParam<NoteCase> {};
 
@@ -67,6 +73,10 @@ struct VersionCase {
     std::string bytes;
     std::string text;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class VersionTexts : public ::testing::TestWithParam<VersionCase> {};
 
