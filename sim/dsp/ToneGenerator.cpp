@@ -17,19 +17,19 @@ ToneGenerator::ToneGenerator() : m_state(std::make_unique<State>()) {}
 ToneGenerator::~ToneGenerator() = default;
 
 void ToneGenerator::Set(int countryIndex, int toneCode) {
-    const ToneSpec* spec = ToneOf(countryIndex, toneCode);
-    m_state->code = spec != nullptr ? toneCode : 0;
-    if (spec == nullptr) {
+    const ToneDef* tone = ToneOf(countryIndex, toneCode);
+    m_state->code = tone != nullptr ? toneCode : 0;
+    if (tone == nullptr) {
         return;
     }
-    const int* c = spec->cadenceMs;
+    const int* c = tone->cadenceMs;
     tone_gen_descriptor_t desc;
     if (c[0] == 0) {
         // A steady tone: one long "on" section, repeated.
-        tone_gen_descriptor_init(&desc, spec->freq1, spec->levelDbm0, spec->freq2, spec->levelDbm0,
+        tone_gen_descriptor_init(&desc, tone->freq1, tone->levelDbm0, tone->freq2, tone->levelDbm0,
                                  1000, 0, 0, 0, 1);
     } else {
-        tone_gen_descriptor_init(&desc, spec->freq1, spec->levelDbm0, spec->freq2, spec->levelDbm0,
+        tone_gen_descriptor_init(&desc, tone->freq1, tone->levelDbm0, tone->freq2, tone->levelDbm0,
                                  c[0], c[1], c[2], c[3], 1);
     }
     tone_gen_init(&m_state->gen, &desc);

@@ -24,7 +24,7 @@ struct Segment {
 };
 
 struct Tracker {
-    const ToneSpec* spec = nullptr;
+    const ToneDef* tone = nullptr;
     int steps = 0;    // cadence steps in use (0 for a steady tone)
     int steadyMs = 0; // how long a steady tone must last to be told from cadenced ones
     bool on = false;
@@ -45,14 +45,14 @@ bool Fits(int measured, int expected) {
 int MaxStep(const Tracker& t, bool on) {
     int m = 0;
     for (int i = on ? 0 : 1; i < t.steps; i += 2) {
-        m = std::max(m, t.spec->cadenceMs[i]);
+        m = std::max(m, t.tone->cadenceMs[i]);
     }
     return m;
 }
 
 bool FitsSomeStep(const Tracker& t, const Segment& s) {
     for (int i = s.on ? 0 : 1; i < t.steps; i += 2) {
-        if (Fits(s.ms, t.spec->cadenceMs[i])) {
+        if (Fits(s.ms, t.tone->cadenceMs[i])) {
             return true;
         }
     }
@@ -70,7 +70,7 @@ double CadenceError(const Tracker& t) {
         bool ok = true;
         for (int k = 0; k < t.steps && ok; ++k) {
             const Segment& s = t.done[t.done.size() - t.steps + k];
-            int expected = t.spec->cadenceMs[(phase + k) % t.steps];
+            int expected = t.tone->cadenceMs[(phase + k) % t.steps];
             ok = s.on == (k % 2 == 0) && Fits(s.ms, expected);
             err += std::abs(s.ms - expected);
         }
@@ -81,7 +81,7 @@ double CadenceError(const Tracker& t) {
     return best;
 }
 
-bool SameFrequencies(const ToneSpec& a, const ToneSpec& b) {
+bool SameFrequencies(const ToneDef& a, const ToneDef& b) {
     return std::min(a.freq1, a.freq2) == std::min(b.freq1, b.freq2) &&
            std::max(a.freq1, a.freq2) == std::max(b.freq1, b.freq2);
 }
@@ -102,12 +102,12 @@ struct ToneRecognizer::State {
         for (int code = 1; code <= 4; ++code) {
             Tracker& t = trackers[code - 1];
             t = Tracker{};
-            t.spec = ToneOf(countryIndex, code);
-            while (t.steps < 4 && t.spec->cadenceMs[t.steps] != 0) {
+            t.tone = ToneOf(countryIndex, code);
+            while (t.steps < 4 && t.tone->cadenceMs[t.steps] != 0) {
                 ++t.steps;
             }
             t.steps &= ~1;
-            for (int f : {t.spec->freq1, t.spec->freq2}) {
+            for (int f : {t.tone->freq1, t.tone->freq2}) {
                 if (f > 0 && std::find(freqs.begin(), freqs.end(), f) == freqs.end()) {
                     freqs.push_back(f);
                 }
@@ -119,7 +119,7 @@ struct ToneRecognizer::State {
             }
             int longestOn = 0;
             for (const Tracker& other : trackers) {
-                if (other.steps != 0 && SameFrequencies(*t.spec, *other.spec)) {
+                if (other.steps != 0 && SameFrequencies(*t.tone, *other.tone)) {
                     longestOn = std::max(longestOn, MaxStep(other, true));
                 }
             }
@@ -139,7 +139,7 @@ struct ToneRecognizer::State {
     }
 
     bool Present(const Tracker& t, const std::vector<double>& power) const {
-        const ToneSpec& s = *t.spec;
+        const ToneDef& s = *t.tone;
         if (s.freq2 == 0) {
             return Fraction(power, s.freq1) >= 0.7;
         }

@@ -8,11 +8,11 @@ namespace sim {
 
 namespace {
 
-constexpr ToneSpec T(int f1, int f2 = 0, int on1 = 0, int off1 = 0, int on2 = 0, int off2 = 0) {
-    return ToneSpec{f1, f2, {on1, off1, on2, off2}, f2 != 0 ? -16 : -13};
+constexpr ToneDef T(int f1, int f2 = 0, int on1 = 0, int off1 = 0, int on2 = 0, int off2 = 0) {
+    return ToneDef{f1, f2, {on1, off1, on2, off2}, f2 != 0 ? -16 : -13};
 }
 
-constexpr ToneSpec C(int f1, int on1, int off1, int on2 = 0, int off2 = 0) {
+constexpr ToneDef C(int f1, int on1, int off1, int on2 = 0, int off2 = 0) {
     return T(f1, 0, on1, off1, on2, off2);
 }
 
@@ -122,7 +122,7 @@ const CountryTones& TonesOf(int countryIndex) {
     return countryIndex >= 0 && countryIndex < kCountryCount ? kCountries[countryIndex] : kFallback;
 }
 
-const ToneSpec* ToneOf(int countryIndex, int toneCode) {
+const ToneDef* ToneOf(int countryIndex, int toneCode) {
     const CountryTones& c = TonesOf(countryIndex);
     switch (toneCode) {
     case 1:

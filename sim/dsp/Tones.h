@@ -10,7 +10,7 @@ inline constexpr int kCountryCount = 71;
 
 // One tone: up to two frequencies (0 = unused) and an on/off cadence of up to four
 // steps in ms; a cadence of {0} is continuous.
-struct ToneSpec {
+struct ToneDef {
     int freq1;
     int freq2;
     int cadenceMs[4]; // on, off, on, off; trailing zeros unused
@@ -19,10 +19,10 @@ struct ToneSpec {
 
 struct CountryTones {
     const char* name;
-    ToneSpec dial;
-    ToneSpec busy;
-    ToneSpec ringback;
-    ToneSpec congestion;
+    ToneDef dial;
+    ToneDef busy;
+    ToneDef ringback;
+    ToneDef congestion;
 };
 
 // toneCode 0..4: "", "dial", "busy", "ringback", "congestion"; anything else "".
@@ -31,7 +31,7 @@ const char* ToneName(int toneCode);
 // countryIndex outside 0..70 falls back to the 425 Hz European defaults.
 const CountryTones& TonesOf(int countryIndex);
 // The tone of code 1..4 for a country, nullptr for other codes.
-const ToneSpec* ToneOf(int countryIndex, int toneCode);
+const ToneDef* ToneOf(int countryIndex, int toneCode);
 
 class ToneGenerator {
 public:

@@ -33,12 +33,12 @@ int RecogniseAfter(int country, int code, int blocks, int* firstBlock = nullptr)
     return rec.Current();
 }
 
-bool SameTone(const sim::ToneSpec& a, const sim::ToneSpec& b) {
+bool SameTone(const sim::ToneDef& a, const sim::ToneDef& b) {
     return a.freq1 == b.freq1 && a.freq2 == b.freq2 &&
            std::memcmp(a.cadenceMs, b.cadenceMs, sizeof a.cadenceMs) == 0;
 }
 
-int CycleMs(const sim::ToneSpec& t) {
+int CycleMs(const sim::ToneDef& t) {
     return t.cadenceMs[0] + t.cadenceMs[1] + t.cadenceMs[2] + t.cadenceMs[3];
 }
 
@@ -69,7 +69,7 @@ TEST(Tones, TableFollowsTheConsolesCountryList) {
         ASSERT_NE(sim::TonesOf(i).name, nullptr) << i;
         EXPECT_STREQ(sim::TonesOf(i).name, names[i]) << i;
         for (int code = 1; code <= 4; ++code) {
-            const sim::ToneSpec* t = sim::ToneOf(i, code);
+            const sim::ToneDef* t = sim::ToneOf(i, code);
             ASSERT_NE(t, nullptr);
             EXPECT_GE(t->freq1, 300) << names[i] << " " << code;
             EXPECT_LE(t->freq1, 700) << names[i] << " " << code;
@@ -101,7 +101,7 @@ TEST(Tones, UnknownCountryAndCodeFallBack) {
 TEST(Tones, EveryTableToneIsRecognisedAfterItsCadence) {
     for (int country = 0; country < sim::kCountryCount; ++country) {
         for (int code = 1; code <= 4; ++code) {
-            const sim::ToneSpec& t = *sim::ToneOf(country, code);
+            const sim::ToneDef& t = *sim::ToneOf(country, code);
             int expected = code;
             for (int other = 1; other < code; ++other) {
                 if (SameTone(*sim::ToneOf(country, other), t)) {
