@@ -84,8 +84,16 @@ TEST_F(CardWindow, OpenPassesCountryModeBlockSizeAndTheWindow) {
 
 TEST_F(CardWindow, CountryIsStoredBeforeOpeningWhateverTheOutcome) {
     m_dlg->m_countryList.SetCurSel(12);
+    int storedDuringOpen = -1;
+    Card().SetDuringOpen([&] {
+        storedDuringOpen = CProfile(ProfilePath()).GetProfileInt("Default", "Country", -1);
+    });
+    Open();
+    EXPECT_EQ(storedDuringOpen, 12);
+
+    m_dlg->m_countryList.SetCurSel(13);
     Open(2);
-    EXPECT_EQ(CProfile(ProfilePath()).GetProfileInt("Default", "Country", -1), 12);
+    EXPECT_EQ(CProfile(ProfilePath()).GetProfileInt("Default", "Country", -1), 13);
 }
 
 TEST_F(CardWindow, NoCountrySelectedOpensWith255) {
