@@ -41,7 +41,8 @@ constexpr int kCloseAttempts = 100;
 } // namespace
 
 CScriptSession::CScriptSession(CConsoleDlg& console, const AppOptions& options, int* exitCode)
-    : m_console(console), m_options(options), m_exitCode(exitCode), m_bench(FindBench()) {
+    : m_console(console), m_options(options), m_exitCode(exitCode), m_bench(FindBench()),
+      m_context(std::make_unique<QObject>()) {
     if (m_options.virtualTime) {
         CClock::UseVirtual(true);
         if (m_bench != nullptr) {
@@ -74,7 +75,8 @@ void CScriptSession::Begin() {
 }
 
 void CScriptSession::Post(std::function<void()> work) {
-    QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
+    // Bound to the session: steps still queued when it goes are dropped with it.
+    QTimer::singleShot(0, m_context.get(), std::move(work));
 }
 
 bool CScriptSession::ConsoleEnded() const {

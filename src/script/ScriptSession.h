@@ -73,5 +73,6 @@ private:
     bool m_finished = false; // the summary is out
     bool m_endedSeen = false;
     int m_closeAttempts = 0;
+    std::unique_ptr<QObject> m_context; // what posted steps are bound to
     std::unique_ptr<QObject> m_watcher;
 };

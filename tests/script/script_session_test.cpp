@@ -1,0 +1,167 @@
+// The runner in the program's own window on the recording card, which has no bench: steps,
+// modal dialogs, the end of the console, reports and exit codes.
+#include "app/WinApp.h"
+#include "console/ConsoleDlg.h"
+#include "script/ScriptRunner.h"
+#include "winui/Clock.h"
+
+#include "FakeCard.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+struct RunResult {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+class ScriptSessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::FakeCard::Get().Reset();
+        m_dir = std::filesystem::temp_directory_path() /
+                ("probix-script-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        std::filesystem::remove(m_dir / "probix.ini");
+        m_app.SetProfilePath((m_dir / "probix.ini").string());
+    }
+    void TearDown() override {
+        CClock::UseVirtual(false);
+        fake::FakeCard::Get().Reset();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    // Runs the console modally with the script, as the program does.
+    RunResult RunScript(const std::string& text, bool virtualTime = false) {
+        AppOptions options;
+        options.profilePath = (m_dir / "probix.ini").string();
+        options.virtualTime = virtualTime;
+        RunResult run;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        {
+            CConsoleDlg console;
+            StartScriptText(console, options, text, &run.exit);
+            console.DoModal();
+        }
+        run.out = testing::internal::GetCapturedStdout();
+        run.err = testing::internal::GetCapturedStderr();
+        return run;
+    }
+
+    CWinApp m_app;
+    std::filesystem::path m_dir;
+};
+
+struct SessionCase {
+    const char* name;
+    const char* script;
+    int exit;
+    const char* out; // a part of standard output
+    const char* err; // a part of standard error ("" for none expected)
+};
+
+void PrintTo(const SessionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScriptSessionCases : public ScriptSessionTest,
+                           public testing::WithParamInterface<SessionCase> {};
+
+TEST_P(ScriptSessionCases, ExitCodeAndReport) {
+    const SessionCase& c = GetParam();
+    RunResult run = RunScript(c.script);
+    EXPECT_EQ(run.exit, c.exit) << run.out << run.err;
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    if (c.err[0] != 0) {
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptSessionCases,
+    testing::Values(
+        SessionCase{"AllHold", "expect rows 0\nexpect dialog 102\n", 0, "2 passed, 0 failed\n", ""},
+        SessionCase{"CheckFails", "expect rows 2\nexpect rows 0\n", 1,
+                    "FAIL line 1: expected 2 got 0\n1 passed, 1 failed\n", ""},
+        SessionCase{"BenchVerbWithoutBench", "expect rows 0\nphone 1 offhook\nexpect rows 0\n", 2,
+                    "1 passed, 0 failed", "ERROR line 2: no bench: the card library has none"},
+        SessionCase{"BenchCheckWithoutBench", "expect sent 1 CMD_START_RING\n", 2,
+                    "0 passed, 0 failed", "ERROR line 1: no bench"},
+        SessionCase{"UnreadableLineRunsNothing", "click 2\nbogus\n", 2, "0 passed, 0 failed",
+                    "ERROR line 2: unknown verb \"bogus\""},
+        SessionCase{"ThroughTheCadenceDialog",
+                    "click 1080\nexpect dialog 132\nexpect text 1023 \"1000\"\nclick 2\n"
+                    "expect dialog 102\n",
+                    0, "3 passed, 0 failed", ""},
+        SessionCase{"DialogLeftOpen", "click 1080\nexpect dialog 132\n", 0, "1 passed, 0 failed",
+                    ""},
+        SessionCase{"EscEndsTheConsole", "key Esc\nexpect closed\nexpect rows 0\n", 0,
+                    "2 passed, 0 failed", ""},
+        SessionCase{"StillOpen", "key Enter\nexpect closed\n", 1,
+                    "FAIL line 2: expected closed got open", ""},
+        SessionCase{"WindowAfterTheEnd", "click 2\nexpect text 1048 \"\"\n", 2,
+                    "0 passed, 0 failed", "ERROR line 2: the console has ended"},
+        SessionCase{"ClockInRealTime", "clock \"2026-01-01 00:00:00\"\n", 2, "0 passed",
+                    "ERROR line 1: clock needs virtual time"},
+        SessionCase{"ListHasNoText", "expect text 1000 \"\"\n", 2, "0 passed",
+                    "ERROR line 1: control 1000 has no text to check"},
+        SessionCase{"ButtonIsNoCheckBox", "expect checked 1046\n", 2, "0 passed",
+                    "is no check box or radio button"},
+        SessionCase{"LabelIsNoDropDown", "expect choice 1048 0\n", 2, "0 passed",
+                    "is no drop-down list"},
+        SessionCase{"UnknownColumn", "expect cell 1 \"Status\" \"\"\n", 2, "0 passed",
+                    "the table has no column \"Status\""},
+        SessionCase{"MissingRow", "expect cell 3 \"Type\" \"FXS\"\n", 1,
+                    "FAIL line 1: expected \"FXS\" got no row 3", ""},
+        SessionCase{"DisabledButton", "click 1047\n", 2, "0 passed", "ERROR line 1:"},
+        SessionCase{"EscapedReport", "expect text 1048 \"No\\tSelected\"\n", 1,
+                    "expected \"No\\tSelected\" got \"No Selected Channel!\"", ""}));
+
+TEST_F(ScriptSessionTest, ChecksSeeTheEventsTheActionBrought) {
+    // The card reports its channels during the open; the events cross the queue, and the
+    // next step drains them before it checks.
+    fake::FakeCard::Get().SetDuringOpen(
+        [] { fake::FakeCard::Get().DeliverString(MakeEventWord(DEV_CHANNEL, 0), "S\x02O\x03"); });
+    RunResult run = RunScript("click 1046\n"
+                              "expect text 1048 \"Open Device Success!\"\n"
+                              "expect rows 2\n"
+                              "expect cell 2 \"Type\" \"FXO\"\n"
+                              "expect log \"MSG: DEV_CHANNEL : S\\x02O\\x03\"\n"
+                              "expect profile Country \"30\"\n");
+    EXPECT_EQ(run.exit, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("5 passed, 0 failed"), std::string::npos) << run.out;
+    EXPECT_EQ(fake::FakeCard::Get().CountOf("open"), 1u);
+}
+
+TEST_F(ScriptSessionTest, EndingTheScriptClosesTheCardOnce) {
+    RunResult run = RunScript("expect rows 0\n");
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(fake::FakeCard::Get().CountOf("close"), 1u);
+}
+
+TEST_F(ScriptSessionTest, VirtualWaitMovesTheLocalClockExactly) {
+    // 14:07:03 and a second and a half later: the log's minute:second prefix shows 07:04.
+    fake::FakeCard::Get().SetDuringOpen(
+        [] { fake::FakeCard::Get().DeliverString(MakeEventWord(DEV_CHANNEL, 0), "S\x02"); });
+    RunResult run = RunScript("clock \"2026-12-18 14:07:03\"\n"
+                              "wait 1.5s\n"
+                              "click 1046\n"
+                              "dump\n",
+                              true);
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_NE(run.out.find("\"07:04-MSG: DEV_CHANNEL : S\\x02\""), std::string::npos) << run.out;
+}
+
+TEST(DemoScriptTest, OpensTheCardAndChecksIt) {
+    const std::string demo = DemoScript();
+    EXPECT_NE(demo.find("click 1046"), std::string::npos);
+    EXPECT_NE(demo.find("expect text 1048 \"Open Device Success!\""), std::string::npos);
+}
+
+} // namespace
