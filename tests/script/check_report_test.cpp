@@ -32,6 +32,8 @@ TEST(CheckReportTest, ExitCodeTellsErrorsFromFailures) {
     EXPECT_EQ(error.Error(7, "unknown control 9999"), "ERROR line 7: unknown control 9999");
     EXPECT_EQ(error.Exit(), 2);
     EXPECT_TRUE(error.HasError());
+    EXPECT_EQ(error.Error(0, "cannot read the script x.pbx"),
+              "ERROR: cannot read the script x.pbx");
 }
 
 } // namespace

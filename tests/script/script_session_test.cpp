@@ -158,6 +158,25 @@ TEST_F(ScriptSessionTest, VirtualWaitMovesTheLocalClockExactly) {
     EXPECT_NE(run.out.find("\"07:04-MSG: DEV_CHANNEL : S\\x02\""), std::string::npos) << run.out;
 }
 
+TEST_F(ScriptSessionTest, UnreadableScriptEndsTheConsole) {
+    AppOptions options;
+    options.scriptPath = (m_dir / "missing.pbx").string();
+    int exit = -1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+        CConsoleDlg console;
+        StartScript(console, options, &exit);
+        console.DoModal();
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exit, 2);
+    EXPECT_NE(err.find("ERROR: cannot read the script " + options.scriptPath), std::string::npos)
+        << err;
+    EXPECT_NE(out.find("0 passed, 0 failed"), std::string::npos) << out;
+}
+
 TEST(DemoScriptTest, OpensTheCardAndChecksIt) {
     const std::string demo = DemoScript();
     EXPECT_NE(demo.find("click 1046"), std::string::npos);

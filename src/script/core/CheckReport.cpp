@@ -7,6 +7,9 @@ std::string CCheckReport::Fail(int line, const std::string& expected, const std:
 
 std::string CCheckReport::Error(int line, const std::string& message) {
     m_error = true;
+    if (line <= 0) {
+        return "ERROR: " + message; // not about a line: the script could not be read
+    }
     return "ERROR line " + std::to_string(line) + ": " + message;
 }
 

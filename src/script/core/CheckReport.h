@@ -11,7 +11,7 @@ public:
     void Pass() { ++m_passed; }
     // "FAIL line N: expected X got Y"; expected and got are already in their shown form.
     std::string Fail(int line, const std::string& expected, const std::string& got);
-    // "ERROR line N: message"; the run stops there.
+    // "ERROR line N: message" ("ERROR: message" for line 0); the run stops there.
     std::string Error(int line, const std::string& message);
 
     int Passed() const { return m_passed; }
