@@ -329,13 +329,14 @@ bool Card::InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& pa
 }
 
 void Card::Reset() {
+    SetCloseStatus(0); // a pending close status must not keep the card open
     Close();
     if (OnThread(m_threadId)) {
         return; // inside a callback the channels are still in use
     }
     std::lock_guard lock(m_mutex);
     if (m_open) {
-        return; // a close status was pending; the card stays as it is
+        return; // opened again by another thread meanwhile
     }
     m_benchPositions.reset();
     m_version = {0x01, 0x02};

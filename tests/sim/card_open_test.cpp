@@ -135,4 +135,12 @@ TEST_F(CardFixture, NothingIsDeliveredAfterClose) {
     EXPECT_TRUE(probe.All().empty());
 }
 
+TEST_F(CardFixture, ResetClosesEvenWithACloseStatusPending) {
+    ASSERT_EQ(Open(), 0u);
+    bench->SetCloseStatus(6);
+    bench->Reset();
+    EXPECT_FALSE(bench->IsOpen());
+    EXPECT_EQ(QV_DeviceIoClose(), 5u);
+}
+
 } // namespace
