@@ -13,7 +13,7 @@ constexpr const char* kFontFamily = "Verdana";
 constexpr int kFontPoints = 10;
 
 // Sizes the box to its text, in the dialog units of its own font.
-DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& title) {
+DialogTemplate MessageBoxTemplate(const std::string& text) {
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize((kFontPoints * 96 + 36) / 72);
     const QFontMetrics metrics(font);
@@ -40,7 +40,6 @@ DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& ti
                           textCy, StyleNoPrefix});
     t.controls.push_back({ControlKind::DefPushButton, IDOK, "OK", (cx - 50) / 2, buttonY, 50, 14,
                           StyleGroup | StyleTabStop});
-    (void)title;
     return t;
 }
 
@@ -52,7 +51,7 @@ int AfxMessageBox(const std::string& text) {
     if (title.empty()) {
         title = "Probix";
     }
-    DialogTemplate t = MessageBoxTemplate(text, title);
+    DialogTemplate t = MessageBoxTemplate(text);
     t.title = title.c_str();
     t.controls[0].caption = text.c_str();
     CDialog box(t, CDialog::ActiveDialog());

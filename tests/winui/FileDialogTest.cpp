@@ -1,6 +1,10 @@
 // File dialogs answered in advance, as scripts and tests answer them.
 #include "winui/Dialog.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,4 +60,36 @@ TEST_F(FileDialogAnswers, CancelAnswersTheNextOnly) {
     CFileDialog second(true, kFilter, true);
     EXPECT_EQ(second.DoModal(), IDOK);
     EXPECT_EQ(second.GetPathName(), m_existing.string());
+}
+
+TEST_F(FileDialogAnswers, UnansweredShowsAQtDialogWithTheTranslatedFilters) {
+    QStringList filters;
+    bool native = true;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        filters = shown->nameFilters();
+        native = !shown->testOption(QFileDialog::DontUseNativeDialog);
+        mode = shown->fileMode();
+        shown->selectFile(QString::fromStdString(m_existing.string()));
+        static_cast<QDialog*>(shown)->accept();
+    });
+    CFileDialog dialog(true, kFilter, true);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), m_existing.string());
+    EXPECT_EQ(filters, (QStringList{"PCM Raw File (*.pcm)", "Wave File (*.wav)"}));
+    EXPECT_FALSE(native);
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+}
+
+TEST_F(FileDialogAnswers, ClosingTheQtDialogCancels) {
+    QTimer::singleShot(0, [] {
+        if (QWidget* shown = QApplication::activeModalWidget()) {
+            static_cast<QDialog*>(shown)->reject();
+        }
+    });
+    CFileDialog dialog(false, kFilter, false);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.GetPathName(), "");
 }

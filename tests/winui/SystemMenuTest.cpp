@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,4 +93,53 @@ TEST(SystemMenuStyle, DialogWithoutOneHasNone) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
     QApplication::sendEvent(dialog.Window(), &key);
     EXPECT_EQ(dialog.SystemMenuPopup(), nullptr);
+}
+
+namespace {
+
+// As the console does: its About entry runs a modal dialog from the system command.
+class CMenuOwner : public CTestDialog {
+public:
+    std::function<void()> onAbout;
+
+protected:
+    void OnSysCommand(unsigned id, intptr_t param) override {
+        if ((id & 0xFFF0) == 0x10 && onAbout) {
+            onAbout();
+            return;
+        }
+        CTestDialog::OnSysCommand(id, param);
+    }
+};
+
+} // namespace
+
+TEST(SystemMenuAbout, ChosenEntryRunsAModalDialogThatPostedStepsReach) {
+    CMenuOwner owner;
+    ASSERT_TRUE(owner.Create());
+    owner.GetSystemMenu()->AppendMenu(CMenu::MF_SEPARATOR);
+    owner.GetSystemMenu()->AppendMenu(CMenu::MF_STRING, 0x10, "&About Probix...");
+    CTestDialog about;
+    int result = 0;
+    owner.onAbout = [&] { result = about.DoModal(); };
+    QObject context;
+    bool ran = false;
+    QTimer::singleShot(0, &context, [&] {
+        owner.ShowSystemMenu(owner.Window()->mapToGlobal(QPoint(0, 0)));
+        QMenu* popup = owner.SystemMenuPopup();
+        ASSERT_NE(popup, nullptr);
+        QAction* entry = popup->actions().back();
+        popup->hide();
+        entry->trigger();
+        QTimer::singleShot(0, &context, [&] {
+            ran = true;
+            EXPECT_EQ(CDialog::ActiveDialog(), &about);
+            about.EndDialog(IDOK);
+        });
+    });
+    for (int i = 0; i < 1000 && result == 0; ++i) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(result, IDOK);
 }
