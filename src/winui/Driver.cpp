@@ -196,23 +196,27 @@ bool CDialogDriver::ClickRow(int id, int row, std::string* error) {
         return Refuse(error, "list " + std::to_string(id) + " has no row " + std::to_string(row));
     }
     QWidget* area = list->viewport();
-    QPoint at;
     if (row >= 0) {
         const QModelIndex index = list->Model()->index(row, 0);
         list->scrollTo(index);
-        at = list->visualRect(index).center();
-    } else {
-        // Below the last row, or right of the last column when the rows fill the view.
-        const int bottom =
-            rows > 0 ? list->visualRect(list->Model()->index(rows - 1, 0)).bottom() : -1;
-        if (bottom + 2 < area->height()) {
-            at = QPoint(2, area->height() - 2);
-        } else {
-            const int right = list->horizontalHeader()->length();
-            at = QPoint(std::min(right + 2, area->width() - 2), area->height() / 2);
+        ClickAt(area, list->visualRect(index).center());
+        return true;
+    }
+    // Below the last row, or right of the last column when the rows fill the view.
+    const int bottom = rows > 0 ? list->visualRect(list->Model()->index(rows - 1, 0)).bottom() : -1;
+    const int right = list->horizontalHeader()->length() - list->horizontalHeader()->offset();
+    for (const QPoint at : {QPoint(2, area->height() - 2),
+                            QPoint(std::min(right + 2, area->width() - 2), area->height() / 2)}) {
+        if (at.y() > bottom + 1 || at.x() > right + 1) {
+            if (!list->indexAt(at).isValid()) {
+                ClickAt(area, at);
+                return true;
+            }
         }
     }
-    ClickAt(area, at);
+    // Rows and columns cover the whole view: the click lands as one on an empty area would.
+    list->SelectRow(-1);
+    Raise(list, Notify::NmClick);
     return true;
 }
 

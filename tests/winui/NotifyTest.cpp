@@ -292,3 +292,18 @@ TEST(ControlLifetime, ControlsAreDetachedWhenTheWindowGoes) {
     ASSERT_TRUE(dialog.Create());
     EXPECT_TRUE(dialog.m_list.IsAttached());
 }
+
+TEST_F(ListNotifications, EmptyAreaClickWorksWhenRowsFillTheView) {
+    CListCtrl& list = m_dialog.m_list;
+    for (int i = 3; i < 240; ++i) {
+        list.InsertItem(i, std::to_string(i + 1));
+    }
+    for (int c = 2; c < 8; ++c) {
+        list.InsertColumn(c, "Col", CListCtrl::LVCFMT_LEFT, 150);
+    }
+    ASSERT_TRUE(m_driver.ClickRow(ID_LIST, 200));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 200);
+    ASSERT_TRUE(m_driver.ClickRow(ID_LIST, -1));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), -1);
+    EXPECT_EQ(m_dialog.Of(Notify::NmClick).size(), 2u);
+}
