@@ -212,8 +212,14 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent, int group) {
         }
         return label;
     }
-    case ControlKind::GroupBox:
-        return new QGroupBox(caption, parent);
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(caption, parent);
+        // The frame's top line runs through the middle of the caption, as a group box's does.
+        group->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 0px; margin-top: 0.5em; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+        return group;
+    }
     case ControlKind::ListView:
         return new CListViewWidget(parent);
     case ControlKind::DropDownList: {
