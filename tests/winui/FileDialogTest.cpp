@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +24,20 @@ protected:
     void TearDown() override { std::filesystem::remove(m_existing); }
     std::filesystem::path m_existing;
 };
+
+// Acts on the Qt file dialog once its modal run has shown it; on a loaded machine the first
+// posted call can come before that.
+void WhenFileDialogShows(std::function<void(QFileDialog*)> act, int triesLeft = 100000) {
+    QTimer::singleShot(0, [act = std::move(act), triesLeft]() mutable {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr && triesLeft > 0) {
+            WhenFileDialogShows(std::move(act), triesLeft - 1);
+            return;
+        }
+        ASSERT_NE(shown, nullptr);
+        act(shown);
+    });
+}
 
 } // namespace
 
@@ -66,9 +81,7 @@ TEST_F(FileDialogAnswers, UnansweredShowsAQtDialogWithTheTranslatedFilters) {
     QStringList filters;
     bool native = true;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
-    QTimer::singleShot(0, [&] {
-        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(shown, nullptr);
+    WhenFileDialogShows([&](QFileDialog* shown) {
         filters = shown->nameFilters();
         native = !shown->testOption(QFileDialog::DontUseNativeDialog);
         mode = shown->fileMode();
@@ -84,11 +97,7 @@ TEST_F(FileDialogAnswers, UnansweredShowsAQtDialogWithTheTranslatedFilters) {
 }
 
 TEST_F(FileDialogAnswers, ClosingTheQtDialogCancels) {
-    QTimer::singleShot(0, [] {
-        if (QWidget* shown = QApplication::activeModalWidget()) {
-            static_cast<QDialog*>(shown)->reject();
-        }
-    });
+    WhenFileDialogShows([](QFileDialog* shown) { shown->reject(); });
     CFileDialog dialog(false, kFilter, false);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetPathName(), "");
