@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QStringView>
 
+#include <algorithm>
+
 #include "winui/TextPrefix.h"
 
 namespace winui {
@@ -195,22 +197,28 @@ QValidator::State CByteLimitValidator::validate(QString& input, int& pos) const 
     if (length <= m_limit || length <= ByteLength(m_accepted)) {
         return Acceptable;
     }
-    // What the edit would insert: the part between the common head and tail of old and new.
+    // What the edit would insert ends at the cursor: what follows it is the old text after the
+    // replaced selection. A common head or tail alone cannot tell which old characters the
+    // insertion replaced ("200" overtyped with "...0" shares its last character).
     const QString& old = m_accepted;
+    qsizetype tail = std::clamp<qsizetype>(input.size() - pos, 0, old.size());
+    if (!old.endsWith(QStringView(input).right(tail))) {
+        tail = 0;
+        while (tail < old.size() && tail < input.size() &&
+               old[old.size() - 1 - tail] == input[input.size() - 1 - tail]) {
+            ++tail;
+        }
+    }
+    while (tail > 0 && input[input.size() - tail].isLowSurrogate()) {
+        --tail;
+    }
     qsizetype head = 0;
-    while (head < old.size() && head < input.size() && old[head] == input[head]) {
+    const qsizetype headLimit = std::min(input.size() - tail, old.size() - tail);
+    while (head < headLimit && old[head] == input[head]) {
         ++head;
     }
     while (head > 0 && input[head - 1].isHighSurrogate()) {
         --head;
-    }
-    qsizetype tail = 0;
-    while (tail < old.size() - head && tail < input.size() - head &&
-           old[old.size() - 1 - tail] == input[input.size() - 1 - tail]) {
-        ++tail;
-    }
-    while (tail > 0 && input[input.size() - tail].isLowSurrogate()) {
-        --tail;
     }
     const QString kept = input.left(head) + input.right(tail);
     const size_t keptBytes = ByteLength(kept);

@@ -68,6 +68,23 @@ TEST_F(ByteLimit, PasteInTheMiddleKeepsWhatFits) {
     EXPECT_EQ(m_edit->cursorPosition(), 4);
 }
 
+TEST_F(ByteLimit, OvertypingReplacesTheOldTextWhateverItShares) {
+    // The new text ends as the old one does: what fits is still the head of what was typed,
+    // not that head with the old text's last character.
+    struct Case {
+        const char* old;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"200", "123456780", "12345"}, {"abc", "xyzwvuc", "xyzwv"}, {"x", "aaaaaax", "aaaaa"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_driver.Type(ID_EDIT, c.old));
+        ASSERT_TRUE(m_driver.Type(ID_EDIT, c.typed));
+        EXPECT_EQ(m_dialog.GetDlgItemText(ID_EDIT), c.kept) << "over " << c.old;
+    }
+}
+
 TEST_F(ByteLimit, CodeIsNotLimited) {
     m_dialog.SetDlgItemText(ID_EDIT, "longer than five");
     EXPECT_EQ(m_dialog.GetDlgItemText(ID_EDIT), "longer than five");
