@@ -7,6 +7,9 @@
 
 #include "FakeCard.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -175,6 +178,41 @@ TEST_F(ScriptSessionTest, UnreadableScriptEndsTheConsole) {
     EXPECT_NE(err.find("ERROR: cannot read the script " + options.scriptPath), std::string::npos)
         << err;
     EXPECT_NE(out.find("0 passed, 0 failed"), std::string::npos) << out;
+}
+
+// Should a real file dialog come up (the answer lost), it is rejected instead of waiting for a
+// person; the check after it then fails.
+void RejectShownDialog(int turns) {
+    QTimer::singleShot(0, [turns] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
+                return;
+            }
+        }
+        if (turns > 0) {
+            RejectShownDialog(turns - 1);
+        }
+    });
+}
+
+TEST_F(ScriptSessionTest, FileAnswersGoToTheNextFileDialog) {
+    // No handler of this console opens a file dialog on its own, so the test opens the next
+    // one after the run, as the audio panel's "..." buttons do.
+    const std::string filter = "Wave File (*.wav)|*.wav||";
+    RunResult run = RunScript("file \"clip one.wav\"\n");
+    ASSERT_EQ(run.exit, 0) << run.err;
+    CFileDialog chosen(true, filter, false);
+    RejectShownDialog(10000);
+    EXPECT_EQ(chosen.DoModal(), IDOK);
+    EXPECT_EQ(chosen.GetPathName(), "clip one.wav");
+
+    run = RunScript("file cancel\n");
+    ASSERT_EQ(run.exit, 0) << run.err;
+    CFileDialog cancelled(true, filter, false);
+    RejectShownDialog(10000);
+    EXPECT_NE(cancelled.DoModal(), IDOK);
+    EXPECT_EQ(cancelled.GetPathName(), "");
 }
 
 TEST(DemoScriptTest, OpensTheCardAndChecksIt) {
