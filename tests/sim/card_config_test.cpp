@@ -1,4 +1,4 @@
-// The card's positions: the spec syntax, the list the card reports, and which of the
+// The card's positions: the position syntax, the list the card reports, and which of the
 // default, PROBIX_SIM and the bench wins.
 #include "card/ChannelSpec.h"
 #include "card_probe.h"
