@@ -1,22 +1,10 @@
 #include "script/core/ScriptToken.h"
+#include "script/core/ScriptValues.h"
 
 namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // Reads the string that starts after the opening quote at *pos; leaves *pos after the closing one.
@@ -52,8 +40,8 @@ bool ReadQuoted(const std::string& line, size_t* pos, std::string* out, std::str
             i += 2;
             break;
         case 'x': {
-            int hi = i + 2 < line.size() ? HexValue(line[i + 2]) : -1;
-            int lo = i + 3 < line.size() ? HexValue(line[i + 3]) : -1;
+            int hi = i + 2 < line.size() ? HexDigit(line[i + 2]) : -1;
+            int lo = i + 3 < line.size() ? HexDigit(line[i + 3]) : -1;
             if (hi < 0 || lo < 0) {
                 *error = "\\x needs two hexadecimal digits";
                 return false;

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-namespace {
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -16,6 +14,8 @@ int HexDigit(char c) {
     }
     return -1;
 }
+
+namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

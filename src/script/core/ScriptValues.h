@@ -10,6 +10,9 @@
 #include <vector>
 
 // Decimal with an optional minus sign, or 0x followed by hexadecimal digits.
+// The value of one hexadecimal digit, or -1.
+int HexDigit(char c);
+
 std::optional<int64_t> ParseInteger(const std::string& text);
 
 // "20ms", "1.5s", "2s": a whole number of milliseconds.
