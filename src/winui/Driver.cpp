@@ -51,8 +51,15 @@ bool IsKind(QWidget* widget, std::initializer_list<ControlKind> kinds) {
     return std::find(kinds.begin(), kinds.end(), ControlKindOf(widget)) != kinds.end();
 }
 
-bool WrongKind(int id, const char* wanted, std::string* error) {
-    return Refuse(error, "control " + std::to_string(id) + " is not " + wanted);
+// Reachable, and of one of the kinds an action works on.
+QWidget* ReachableOfKind(CDialog& dialog, int id, std::initializer_list<ControlKind> kinds,
+                         const char* wanted, std::string* error) {
+    QWidget* widget = Reachable(dialog, id, error);
+    if (widget != nullptr && !IsKind(widget, kinds)) {
+        Refuse(error, "control " + std::to_string(id) + " is not " + wanted);
+        return nullptr;
+    }
+    return widget;
 }
 
 void GiveFocus(QWidget* widget) {
@@ -81,13 +88,12 @@ CDialog& KeyTarget(CDialog& own) {
 } // namespace
 
 bool CDialogDriver::Click(int id, std::string* error) {
-    QWidget* widget = Reachable(m_dialog, id, error);
+    QWidget* widget = ReachableOfKind(m_dialog, id,
+                                      {ControlKind::PushButton, ControlKind::DefPushButton,
+                                       ControlKind::RadioButton, ControlKind::CheckBox},
+                                      "a button", error);
     if (widget == nullptr) {
         return false;
-    }
-    if (!IsKind(widget, {ControlKind::PushButton, ControlKind::DefPushButton,
-                         ControlKind::RadioButton, ControlKind::CheckBox})) {
-        return WrongKind(id, "a button", error);
     }
     GiveFocus(widget); // a click takes the focus, which ends the edit that had it
     static_cast<QAbstractButton*>(widget)->click();
@@ -95,12 +101,9 @@ bool CDialogDriver::Click(int id, std::string* error) {
 }
 
 bool CDialogDriver::Type(int id, const std::string& text, std::string* error) {
-    QWidget* widget = Reachable(m_dialog, id, error);
+    QWidget* widget = ReachableOfKind(m_dialog, id, {ControlKind::Edit}, "an edit", error);
     if (widget == nullptr) {
         return false;
-    }
-    if (!IsKind(widget, {ControlKind::Edit})) {
-        return WrongKind(id, "an edit", error);
     }
     auto* edit = static_cast<QLineEdit*>(widget);
     if (edit->isReadOnly()) {
@@ -125,12 +128,10 @@ bool CDialogDriver::Focus(int id, std::string* error) {
 }
 
 bool CDialogDriver::Choose(int id, int index, std::string* error) {
-    QWidget* widget = Reachable(m_dialog, id, error);
+    QWidget* widget =
+        ReachableOfKind(m_dialog, id, {ControlKind::DropDownList}, "a drop-down list", error);
     if (widget == nullptr) {
         return false;
-    }
-    if (!IsKind(widget, {ControlKind::DropDownList})) {
-        return WrongKind(id, "a drop-down list", error);
     }
     auto* combo = static_cast<QComboBox*>(widget);
     if (index < 0 || index >= combo->count()) {
@@ -143,12 +144,9 @@ bool CDialogDriver::Choose(int id, int index, std::string* error) {
 }
 
 bool CDialogDriver::Slide(int id, int pos, std::string* error) {
-    QWidget* widget = Reachable(m_dialog, id, error);
+    QWidget* widget = ReachableOfKind(m_dialog, id, {ControlKind::TrackBar}, "a track bar", error);
     if (widget == nullptr) {
         return false;
-    }
-    if (!IsKind(widget, {ControlKind::TrackBar})) {
-        return WrongKind(id, "a track bar", error);
     }
     auto* slider = static_cast<QSlider*>(widget);
     const int target = std::clamp(pos, slider->minimum(), slider->maximum());
@@ -183,12 +181,9 @@ bool CDialogDriver::Slide(int id, int pos, std::string* error) {
 }
 
 bool CDialogDriver::ClickRow(int id, int row, std::string* error) {
-    QWidget* widget = Reachable(m_dialog, id, error);
+    QWidget* widget = ReachableOfKind(m_dialog, id, {ControlKind::ListView}, "a list view", error);
     if (widget == nullptr) {
         return false;
-    }
-    if (!IsKind(widget, {ControlKind::ListView})) {
-        return WrongKind(id, "a list view", error);
     }
     auto* list = static_cast<CListViewWidget*>(widget);
     const int rows = list->Model()->rowCount();
@@ -221,12 +216,9 @@ bool CDialogDriver::ClickRow(int id, int row, std::string* error) {
 }
 
 bool CDialogDriver::SelectRow(int id, int row, std::string* error) {
-    QWidget* widget = Reachable(m_dialog, id, error);
+    QWidget* widget = ReachableOfKind(m_dialog, id, {ControlKind::ListView}, "a list view", error);
     if (widget == nullptr) {
         return false;
-    }
-    if (!IsKind(widget, {ControlKind::ListView})) {
-        return WrongKind(id, "a list view", error);
     }
     auto* list = static_cast<CListViewWidget*>(widget);
     if (row < -1 || row >= list->Model()->rowCount()) {
