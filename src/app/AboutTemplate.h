@@ -3,6 +3,4 @@
 
 #include "winui/DialogTemplate.h"
 
-inline constexpr int IDD_ABOUTBOX = 100;
-
 const DialogTemplate& AboutTemplate();

@@ -3,7 +3,5 @@
 
 #include "winui/Dialog.h"
 
-inline constexpr int IDR_MAINFRAME = 130;
-
 // 16, 32 and 48 px images, 32-bit ARGB.
 CIcon LoadAppIcon();

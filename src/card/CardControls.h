@@ -1,12 +1,7 @@
-// The window's controls that the card link writes.
+// The channel table's columns; the controls the card link writes are in ResourceIds.h.
 #pragma once
 
-inline constexpr int IDC_CHANNEL_TABLE = 1000;
-inline constexpr int IDC_VERSION = 1001;
-inline constexpr int IDC_OPEN = 1046;
-inline constexpr int IDC_CLOSE = 1047;
-inline constexpr int IDC_STATUS = 1048;
-inline constexpr int IDC_COUNTRY = 1049;
+#include "app/core/ResourceIds.h"
 
 // Channel table columns.
 inline constexpr int COL_NUMBER = 0;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr unsigned IDM_ABOUTBOX = 0x0010;
-constexpr unsigned AUDIO_TIMER = 1;
 // The caller-ID record holds at most 64 bytes of the number and of the name.
 constexpr size_t CALLER_FIELD_BYTES = 64;
 constexpr size_t EVENT_LOG_BYTES = 16u << 20;
@@ -82,7 +80,7 @@ bool CConsoleDlg::OnInitDialog() {
     SetIcon(m_icon, true);
     SetIcon(m_icon, false);
 
-    SetTimer(AUDIO_TIMER, 1000);
+    SetTimer(IDT_AUDIO, 1000);
 
     m_countryList.ResetContent();
     for (const char* name : CountryNames) {

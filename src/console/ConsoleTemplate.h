@@ -3,6 +3,4 @@
 
 #include "winui/DialogTemplate.h"
 
-inline constexpr int IDD_CONSOLE = 102;
-
 const DialogTemplate& ConsoleTemplate();

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int IDC_RING_STYLE_TEXT = 1036;
-
 // The command's status is not looked at: a refused command leaves no trace in the window.
 void SendToSelected(CConsoleDlg& console, const char* typeFilter, uint8_t code) {
     const int channel = console.GetSelectedChannel(typeFilter);

@@ -4,13 +4,6 @@
 
 #include <string>
 
-namespace {
-
-constexpr int IDC_MIC_GAIN_LABEL = 1032;
-constexpr int IDC_SPK_GAIN_LABEL = 1034;
-
-} // namespace
-
 void CConsoleDlg::OnChannelClick() {}
 void CConsoleDlg::ReadBackChannel(int) {}
 void CConsoleDlg::OnToneSelect() {}

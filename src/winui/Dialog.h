@@ -18,8 +18,6 @@ class QMenu;
 class QPoint;
 class CDialog;
 
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 inline constexpr unsigned BST_UNCHECKED = 0;
 inline constexpr unsigned BST_CHECKED = 1;
 inline constexpr int LVNI_SELECTED = 0x0002;
@@ -276,11 +274,9 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// A modal message box of our own (template id 0): its text is the static 65535, its button
+// A modal message box of our own (IDD_MESSAGE_BOX): its text is IDC_MESSAGE_TEXT, its button
 // IDOK. The active window while it is up.
 int AfxMessageBox(const std::string& text);
-inline constexpr int MESSAGE_BOX_TEMPLATE = 0;
-inline constexpr int MESSAGE_BOX_TEXT_ID = 65535;
 
 // File dialogs. The script runner can answer the next one in advance.
 class CFileDialog {

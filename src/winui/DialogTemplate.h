@@ -2,6 +2,8 @@
 // the layer builds the widgets. Rectangles are in dialog units (see DialogUnits.h).
 #pragma once
 
+#include "app/core/ResourceIds.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -44,8 +46,6 @@ enum DialogStyle : uint32_t {
     DialogModalFrame = 1u << 2,
     DialogAppWindow = 1u << 3, // its own task-bar button
 };
-
-inline constexpr int IDC_STATIC = -1;
 
 struct ControlTemplate {
     ControlKind kind;

@@ -28,7 +28,7 @@ DialogTemplate MessageBoxTemplate(const std::string& text) {
     const int textCy = static_cast<int>(lines.size()) * 8 + 2;
     const int cx = std::max(textCx + 20, 90);
     const int buttonY = 10 + textCy + 8;
-    DialogTemplate t{MESSAGE_BOX_TEMPLATE,
+    DialogTemplate t{IDD_MESSAGE_BOX,
                      nullptr,
                      cx,
                      buttonY + 14 + 7,
@@ -36,7 +36,7 @@ DialogTemplate MessageBoxTemplate(const std::string& text) {
                      kFontPoints,
                      DialogSysMenu | DialogModalFrame,
                      {}};
-    t.controls.push_back({ControlKind::StaticText, MESSAGE_BOX_TEXT_ID, nullptr, 10, 10, textCx,
+    t.controls.push_back({ControlKind::StaticText, IDC_MESSAGE_TEXT, nullptr, 10, 10, textCx,
                           textCy, StyleNoPrefix});
     t.controls.push_back({ControlKind::DefPushButton, IDOK, "OK", (cx - 50) / 2, buttonY, 50, 14,
                           StyleGroup | StyleTabStop});

@@ -269,9 +269,9 @@ TEST_P(RingStyleBadFieldTest, KeepsTheDialogOpenWithAPromptThenCancelChangesNoth
                 TypeInto(d, c.field, c.text);
                 ClickIn(d, IDOK);
             })
-        .On(MESSAGE_BOX_TEMPLATE,
+        .On(IDD_MESSAGE_BOX,
             [&](CDialog& box) {
-                prompt = box.GetDlgItemText(MESSAGE_BOX_TEXT_ID);
+                prompt = box.GetDlgItemText(IDC_MESSAGE_TEXT);
                 ClickIn(box, IDOK);
             })
         .On(IDD_RING_STYLE, [&](CDialog& d) {
@@ -312,7 +312,7 @@ TEST_F(RingStyleDlgTest, AfterAPromptACorrectedFieldIsTaken) {
                 TypeInto(d, IDC_SECOND_RING, "99999");
                 ClickIn(d, IDOK);
             })
-        .On(MESSAGE_BOX_TEMPLATE, [&](CDialog& box) { ClickIn(box, IDOK); })
+        .On(IDD_MESSAGE_BOX, [&](CDialog& box) { ClickIn(box, IDOK); })
         .On(IDD_RING_STYLE, [&](CDialog& d) {
             TypeInto(d, IDC_SECOND_RING, "500");
             ClickIn(d, IDOK);

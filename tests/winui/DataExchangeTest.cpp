@@ -24,7 +24,7 @@ protected:
             CDialog* box = CDialog::ActiveDialog();
             ASSERT_NE(box, nullptr);
             m_boxTemplate = box->Template().id;
-            m_boxText = box->GetDlgItemText(MESSAGE_BOX_TEXT_ID);
+            m_boxText = box->GetDlgItemText(IDC_MESSAGE_TEXT);
             m_stackDepth = CDialog::ModalStack().size();
             m_dialogEnabled = m_dialog.Window()->isEnabled();
             CDialogDriver(*box).Key(key);
@@ -70,7 +70,7 @@ TEST_P(BadNumber, PromptsInAMessageBoxKeepsTheDialogAndTheOldValues) {
     ASSERT_TRUE(m_driver.Type(ID_EDIT2, GetParam()));
     AnswerMessageBoxWith("Enter");
     EXPECT_FALSE(m_dialog.UpdateData(true));
-    EXPECT_EQ(m_boxTemplate, MESSAGE_BOX_TEMPLATE);
+    EXPECT_EQ(m_boxTemplate, IDD_MESSAGE_BOX);
     EXPECT_EQ(m_boxText, "Enter a whole number from 0 to 4294967295.");
     EXPECT_EQ(m_stackDepth, 2u);
     EXPECT_FALSE(m_dialogEnabled) << "the dialog under the box takes no input";
@@ -137,7 +137,7 @@ TEST_F(DataExchange, MessageBoxTextIsShownAsItStands) {
     std::string shown;
     QTimer::singleShot(0, [&] {
         CDialog* box = CDialog::ActiveDialog();
-        shown = static_cast<QLabel*>(box->ControlWidget(MESSAGE_BOX_TEXT_ID))->text().toStdString();
+        shown = static_cast<QLabel*>(box->ControlWidget(IDC_MESSAGE_TEXT))->text().toStdString();
         CDialogDriver(*box).Key("Esc");
     });
     EXPECT_EQ(AfxMessageBox("A && B"), IDOK);

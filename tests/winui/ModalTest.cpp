@@ -161,7 +161,7 @@ TEST(Modal, MessageBoxOverANestedDialogOverACreatedOne) {
     ASSERT_EQ(stackSeen.size(), 3u);
     EXPECT_EQ(stackSeen[0], &console);
     EXPECT_EQ(stackSeen[1], &cadence);
-    EXPECT_EQ(topTemplate, MESSAGE_BOX_TEMPLATE);
+    EXPECT_EQ(topTemplate, IDD_MESSAGE_BOX);
     EXPECT_EQ(CDialog::ActiveDialog(), &console);
     EXPECT_TRUE(console.Window()->isEnabled());
 }
