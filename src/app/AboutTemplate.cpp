@@ -13,7 +13,7 @@ const DialogTemplate& AboutTemplate() {
             {ControlKind::StaticIcon, IDC_STATIC, "", 11, 17, 20, 20, StyleNone},
             {ControlKind::StaticText, IDC_STATIC, "Vardex Probix Version 1.0", 40, 10, 119, 8,
              StyleNoPrefix},
-            {ControlKind::DefPushButton, 1, "OK", 178, 7, 50, 14, StyleGroup | StyleTabStop},
+            {ControlKind::DefPushButton, IDOK, "OK", 178, 7, 50, 14, StyleGroup | StyleTabStop},
         },
     };
     return t;

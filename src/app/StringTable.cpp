@@ -5,15 +5,15 @@
 namespace {
 
 const std::pair<unsigned, const char*> kStrings[] = {
-    {101, "&About Probix..."},
-    {102, "No."},
-    {103, "Type"},
-    {104, "Line Status"},
-    {105, "Caller ID/Name"},
-    {106, "Receive DTMF"},
-    {107, "Send DTMF"},
-    {108, "Tone Detected"},
-    {109, "Note"},
+    {IDS_ABOUTBOX, "&About Probix..."},
+    {IDS_COL_NUMBER, "No."},
+    {IDS_COL_TYPE, "Type"},
+    {IDS_COL_LINE_STATUS, "Line Status"},
+    {IDS_COL_CALLER, "Caller ID/Name"},
+    {IDS_COL_RCV_DTMF, "Receive DTMF"},
+    {IDS_COL_SND_DTMF, "Send DTMF"},
+    {IDS_COL_TONE, "Tone Detected"},
+    {IDS_COL_NOTE, "Note"},
 };
 
 } // namespace

@@ -49,23 +49,23 @@ CConsoleDlg::~CConsoleDlg() {
 
 void CConsoleDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1058, m_eventLog);
-    DDX_Control(pDX, 1037, m_posSlider);
-    DDX_Control(pDX, 1033, m_spkSlider);
-    DDX_Control(pDX, 1031, m_micSlider);
-    DDX_Control(pDX, 1049, m_countryList);
-    DDX_Control(pDX, 1000, m_channelList);
-    DDX_Text(pDX, 1040, m_playPath);
-    DDX_Text(pDX, 1017, m_recPath);
-    DDX_Text(pDX, 1029, m_callerId);
-    DDX_Text(pDX, 1052, m_dtmfDigits);
-    DDX_Text(pDX, 1051, m_callerName);
+    DDX_Control(pDX, IDC_EVENT_LOG, m_eventLog);
+    DDX_Control(pDX, IDC_POS_SLIDER, m_posSlider);
+    DDX_Control(pDX, IDC_SPK_SLIDER, m_spkSlider);
+    DDX_Control(pDX, IDC_MIC_SLIDER, m_micSlider);
+    DDX_Control(pDX, IDC_COUNTRY, m_countryList);
+    DDX_Control(pDX, IDC_CHANNEL_TABLE, m_channelList);
+    DDX_Text(pDX, IDC_PLAY_PATH, m_playPath);
+    DDX_Text(pDX, IDC_REC_PATH, m_recPath);
+    DDX_Text(pDX, IDC_CALLER_ID, m_callerId);
+    DDX_Text(pDX, IDC_DTMF_DIGITS, m_dtmfDigits);
+    DDX_Text(pDX, IDC_CALLER_NAME, m_callerName);
 }
 
 bool CConsoleDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    LimitDlgItemText(1029, CALLER_FIELD_BYTES);
-    LimitDlgItemText(1051, CALLER_FIELD_BYTES);
+    LimitDlgItemText(IDC_CALLER_ID, CALLER_FIELD_BYTES);
+    LimitDlgItemText(IDC_CALLER_NAME, CALLER_FIELD_BYTES);
 
     if (CMenu* menu = GetSystemMenu()) {
         const std::string about = LoadResourceString(IDS_ABOUTBOX);
@@ -96,8 +96,8 @@ bool CConsoleDlg::OnInitDialog() {
     }
 
     m_cadence = RingCadence{1000, 4000, 0, 0, 0, 0};
-    // Raises 1036's change notification, so the cadence handler runs once now.
-    SetDlgItemText(1036, m_cadence.Text());
+    // Raises the cadence text's change notification, so the cadence handler runs once now.
+    SetDlgItemText(IDC_RING_STYLE_TEXT, m_cadence.Text());
 
     m_micSlider.SetRange(0, 100, true);
     m_micSlider.SetPos(50);

@@ -18,12 +18,12 @@ const std::array<const char*, 71> CountryNames = {
 };
 
 const std::array<ChannelColumn, 8> ChannelColumns = {{
-    {102, CListCtrl::LVCFMT_LEFT, 35},
-    {103, CListCtrl::LVCFMT_LEFT, 45},
-    {104, CListCtrl::LVCFMT_LEFT, 100},
-    {108, CListCtrl::LVCFMT_LEFT, 120},
-    {105, CListCtrl::LVCFMT_LEFT, 120},
-    {106, CListCtrl::LVCFMT_LEFT, 150},
-    {107, CListCtrl::LVCFMT_LEFT, 100},
-    {109, CListCtrl::LVCFMT_LEFT, 200},
+    {IDS_COL_NUMBER, CListCtrl::LVCFMT_LEFT, 35},
+    {IDS_COL_TYPE, CListCtrl::LVCFMT_LEFT, 45},
+    {IDS_COL_LINE_STATUS, CListCtrl::LVCFMT_LEFT, 100},
+    {IDS_COL_TONE, CListCtrl::LVCFMT_LEFT, 120},
+    {IDS_COL_CALLER, CListCtrl::LVCFMT_LEFT, 120},
+    {IDS_COL_RCV_DTMF, CListCtrl::LVCFMT_LEFT, 150},
+    {IDS_COL_SND_DTMF, CListCtrl::LVCFMT_LEFT, 100},
+    {IDS_COL_NOTE, CListCtrl::LVCFMT_LEFT, 200},
 }};

@@ -19,8 +19,8 @@ const DialogTemplate& RingStyleTemplate() {
         10,
         DialogSysMenu | DialogModalFrame,
         {
-            {K::DefPushButton, 1, "OK", 161, 126, 33, 14, kTab},
-            {K::PushButton, 2, "Cancel", 194, 126, 33, 14, kTab},
+            {K::DefPushButton, IDOK, "OK", 161, 126, 33, 14, kTab},
+            {K::PushButton, IDCANCEL, "Cancel", 194, 126, 33, 14, kTab},
             {K::Edit, IDC_FIRST_RING, "", 93, 15, 26, 13, kEdit},
             {K::Edit, IDC_FIRST_PAUSE, "", 93, 31, 26, 13, kEdit},
             {K::StaticText, IDC_STATIC, "ms", 121, 18, 10, 8, StyleNone},

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kChannelTableId = 1000;
 constexpr int64_t kBlockMs = 20; // the card's block clock: virtual time moves one block a step
 
 std::string Lower(std::string text) {
@@ -47,11 +46,11 @@ bool CScriptSession::Act(const ScriptCommand& cmd, CDialog& active) {
     case Verb::Click:
         return known(id) && done(driver.Click(id, &why));
     case Verb::ClickRow:
-        return known(kChannelTableId) &&
-               done(driver.ClickRow(kChannelTableId, static_cast<int>(a[0].number) - 1, &why));
+        return known(IDC_CHANNEL_TABLE) &&
+               done(driver.ClickRow(IDC_CHANNEL_TABLE, static_cast<int>(a[0].number) - 1, &why));
     case Verb::SelectRow:
-        return known(kChannelTableId) &&
-               done(driver.SelectRow(kChannelTableId, static_cast<int>(a[0].number) - 1, &why));
+        return known(IDC_CHANNEL_TABLE) &&
+               done(driver.SelectRow(IDC_CHANNEL_TABLE, static_cast<int>(a[0].number) - 1, &why));
     case Verb::Type:
         return known(id) && done(driver.Type(id, a[1].text, &why));
     case Verb::Focus:

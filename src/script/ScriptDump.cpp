@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kVersionLabelId = 1001;
 constexpr size_t kDumpLogLines = 10;
 
 const char* KindName(ControlKind kind) {
@@ -68,7 +67,7 @@ void CScriptSession::Dump(CDialog& active) const {
             << (active.IsDlgButtonChecked(id) == BST_CHECKED ? " checked" : "")
             << (visible ? " visible" : " hidden") << "\n";
     }
-    out << "Ver " << VisibleText(m_console.GetDlgItemText(kVersionLabelId)) << "\n";
+    out << "Ver " << VisibleText(m_console.GetDlgItemText(IDC_VERSION)) << "\n";
 
     const CListCtrl& table = m_console.m_channelList;
     out << "table " << table.GetItemCount() << " rows\n";

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(AboutBox, ShowsTheVersionTheIconAndADefaultOk) {
     QWidget* window = m_about.Window();
-    EXPECT_EQ(m_about.Template().id, 100);
+    EXPECT_EQ(m_about.Template().id, IDD_ABOUTBOX);
     EXPECT_EQ(window->windowTitle().toStdString(), "About Probix");
     EXPECT_EQ(QFontInfo(window->font()).family().toStdString(), "DejaVu Sans");
     EXPECT_EQ(window->size(), Pixels(0, 0, 235, 55).size());
@@ -72,7 +72,7 @@ TEST_F(ConsoleTest, AnUnwritableProfileLeavesTheConsoleWorking) {
     m_app.SetProfilePath((m_dir / "blocker" / "probix.ini").string());
     CConsoleDlg& dlg = OpenConsole();
     EXPECT_EQ(dlg.m_countryList.GetCurSel(), 30);
-    dlg.Dispatch(Notify::BnClicked, 1046);
+    dlg.Dispatch(Notify::BnClicked, IDC_OPEN);
     EXPECT_EQ(fake::FakeCard::Get().CountOf("open"), 1u);
     EXPECT_FALSE(std::filesystem::exists(m_dir / "blocker" / "probix.ini"));
 }

@@ -96,10 +96,10 @@ std::optional<std::string> Caption(const QWidget* w) {
 // The caption, or the text that the window's set-up leaves in the control.
 std::string SetUpText(const DesignedControl& c) {
     switch (c.id) {
-    case 1048:
+    case IDC_STATUS:
         return "No Selected Channel!";
-    case 1032:
-    case 1034:
+    case IDC_MIC_GAIN_LABEL:
+    case IDC_SPK_GAIN_LABEL:
         return "50"; // the gain labels follow their sliders
     default:
         return c.caption;
@@ -184,8 +184,8 @@ TEST_F(ConsoleLayout, EveryControlIsInItsPlace) {
         if (const auto caption = Caption(w)) {
             EXPECT_EQ(*caption, SetUpText(c));
         }
-        EXPECT_EQ(w->isVisible(), c.id != 1058);
-        EXPECT_EQ(w->isEnabled(), c.id != 1047);
+        EXPECT_EQ(w->isVisible(), c.id != IDC_EVENT_LOG);
+        EXPECT_EQ(w->isEnabled(), c.id != IDC_CLOSE);
     }
     EXPECT_EQ(m_console->ControlIds(), named);
 }
@@ -199,13 +199,13 @@ TEST_F(ConsoleLayout, TabVisitsTheControlsInTemplateOrder) {
         const bool focusable = c.kind != K::SunkenLabel && c.kind != K::StaticText &&
                                c.kind != K::GroupBox && c.kind != K::StaticIcon &&
                                c.kind != K::RichEdit; // never shown, so never reached
-        const bool laterRadio = c.kind == K::RadioButton && c.id != 1055;
+        const bool laterRadio = c.kind == K::RadioButton && c.id != IDC_NO_TONE;
         if (focusable && !laterRadio) {
             expected.push_back(c.id);
         }
     }
     std::vector<int> visited;
-    QWidget* first = m_console->ControlWidget(1055);
+    QWidget* first = m_console->ControlWidget(IDC_NO_TONE);
     ASSERT_NE(first, nullptr);
     QWidget* w = first;
     do {
@@ -220,15 +220,17 @@ TEST_F(ConsoleLayout, TabVisitsTheControlsInTemplateOrder) {
 }
 
 TEST_F(ConsoleLayout, OnlyTheCadenceEditIsReadOnly) {
-    for (int id : {1017, 1029, 1036, 1040, 1051, 1052}) {
+    for (int id : {IDC_REC_PATH, IDC_CALLER_ID, IDC_RING_STYLE_TEXT, IDC_PLAY_PATH, IDC_CALLER_NAME,
+                   IDC_DTMF_DIGITS}) {
         const auto* edit = qobject_cast<const QLineEdit*>(m_console->ControlWidget(id));
         ASSERT_NE(edit, nullptr) << id;
-        EXPECT_EQ(edit->isReadOnly(), id == 1036) << id;
+        EXPECT_EQ(edit->isReadOnly(), id == IDC_RING_STYLE_TEXT) << id;
     }
 }
 
 TEST_F(ConsoleLayout, TheFiveToneRadiosAreOneGroup) {
-    const int radios[] = {1055, 1079, 1057, 1078, 1083};
+    const int radios[] = {IDC_NO_TONE, IDC_DIAL_TONE, IDC_BUSY_TONE, IDC_RINGBACK_TONE,
+                          IDC_CONGESTION_TONE};
     CDialogDriver driver(*m_console);
     for (int clicked : radios) {
         ASSERT_TRUE(driver.Click(clicked));
@@ -242,7 +244,8 @@ TEST_F(ConsoleLayout, TheFiveToneRadiosAreOneGroup) {
 
 TEST_F(ConsoleLayout, CheckBoxesToggleOnTheirOwn) {
     CDialogDriver driver(*m_console);
-    for (int id : {1016, 1018, 1024, 1025, 1035}) {
+    for (int id :
+         {IDC_ECHO_CANCEL, IDC_MIC_MUTE, IDC_DETECT_DTMF_MIC, IDC_DETECT_DTMF_SPK, IDC_SPK_MUTE}) {
         ASSERT_TRUE(driver.Click(id));
         EXPECT_EQ(m_console->IsDlgButtonChecked(id), BST_CHECKED) << id;
         ASSERT_TRUE(driver.Click(id));

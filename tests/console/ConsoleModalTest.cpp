@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StayCase{"enterKey", [](CDialogDriver& d) { d.Key("Enter"); }},
                       StayCase{"enterInCallerId",
                                [](CDialogDriver& d) {
-                                   d.Type(1029, "555");
+                                   d.Type(IDC_CALLER_ID, "555");
                                    d.Key("Enter");
                                }},
                       StayCase{"enterInPlayPath",
                                [](CDialogDriver& d) {
-                                   d.Focus(1040);
+                                   d.Focus(IDC_PLAY_PATH);
                                    d.Key("Enter");
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -129,7 +129,7 @@ TEST_P(ConsoleAbout, OpensTheAboutBoxAndReturnsOnOk) {
             if (top == nullptr || top == m_console.get()) {
                 return false;
             }
-            EXPECT_EQ(top->Template().id, 100);
+            EXPECT_EQ(top->Template().id, IDD_ABOUTBOX);
             EXPECT_EQ(top->Template().title, std::string("About Probix"));
             EXPECT_EQ(CDialog::ModalStack().size(), 2u);
             const auto labels = LabelTexts(*top);
@@ -144,11 +144,12 @@ TEST_P(ConsoleAbout, OpensTheAboutBoxAndReturnsOnOk) {
     EXPECT_EQ(RunModal(), IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, ConsoleAbout, ::testing::Values(0x10u, 0x13u, 0x1Fu));
+INSTANTIATE_TEST_SUITE_P(Commands, ConsoleAbout,
+                         ::testing::Values(IDM_ABOUTBOX, IDM_ABOUTBOX | 0x3u, IDM_ABOUTBOX | 0xFu));
 
 TEST_F(ConsoleModal, OtherSystemCommandsKeepTheirDefaultHandling) {
     WhenConsoleIsUp();
-    m_steps.Then([this] { m_console->DispatchSysCommand(0x20, 0); });
+    m_steps.Then([this] { m_console->DispatchSysCommand(IDM_ABOUTBOX + 0x10, 0); });
     ExpectStillOpen("after an unknown system command");
     m_steps.Then([this] { m_console->DispatchSysCommand(SC_CLOSE, 0); });
     EXPECT_EQ(RunModal(), IDCANCEL);

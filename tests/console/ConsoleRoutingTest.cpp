@@ -65,7 +65,8 @@ TEST(ConsoleMessageMapTable, EveryButtonIsWired) {
 }
 
 TEST(ConsoleMessageMapTable, TheFiveToneRadiosShareOneHandler) {
-    for (int id : {1055, 1079, 1057, 1078, 1083}) {
+    for (int id :
+         {IDC_NO_TONE, IDC_DIAL_TONE, IDC_BUSY_TONE, IDC_RINGBACK_TONE, IDC_CONGESTION_TONE}) {
         const auto it =
             std::find_if(std::begin(ConsoleMessageMap), std::end(ConsoleMessageMap),
                          [&](const auto& e) { return e.code == Notify::BnClicked && e.id == id; });
@@ -78,24 +79,24 @@ TEST_F(ConsoleTest, AClickOnOpenReachesTheCard) {
     CConsoleDlg& dlg = OpenConsole();
     CDialogDriver driver(dlg);
     std::string error;
-    ASSERT_TRUE(driver.Click(1046, &error)) << error;
+    ASSERT_TRUE(driver.Click(IDC_OPEN, &error)) << error;
     EXPECT_EQ(fake::FakeCard::Get().CountOf("open"), 1u);
 }
 
 TEST_F(ConsoleTest, UnroutedNotificationsDoNothing) {
     CConsoleDlg& dlg = OpenConsole();
-    dlg.SetDlgItemText(1048, "kept");
-    dlg.Dispatch(Notify::EnChange, 1029); // edits other than the cadence are not watched
-    dlg.Dispatch(Notify::BnClicked, 1048);
-    EXPECT_EQ(dlg.GetDlgItemText(1048), "kept");
+    dlg.SetDlgItemText(IDC_STATUS, "kept");
+    dlg.Dispatch(Notify::EnChange, IDC_CALLER_ID); // edits other than the cadence are not watched
+    dlg.Dispatch(Notify::BnClicked, IDC_STATUS);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), "kept");
     EXPECT_EQ(fake::FakeCard::Get().Calls().size(), 0u);
 }
 
 TEST_F(ConsoleTest, TheCadenceTextRunsItsHandlerOnEveryChange) {
     CConsoleDlg& dlg = OpenConsole();
-    dlg.SetDlgItemText(1048, "");
-    dlg.SetDlgItemText(1036, "1000:4000/0:0/0:0");
-    EXPECT_EQ(dlg.GetDlgItemText(1048), "No Selected Channel!");
+    dlg.SetDlgItemText(IDC_STATUS, "");
+    dlg.SetDlgItemText(IDC_RING_STYLE_TEXT, "1000:4000/0:0/0:0");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), "No Selected Channel!");
 }
 
 } // namespace

@@ -9,8 +9,6 @@
 namespace console_test {
 namespace {
 
-constexpr int IDC_STATUS = 1048;
-
 TEST_F(ConsoleTest, StartsWithNoSelectedChannelAnEmptyTableAndTheCardClosed) {
     CConsoleDlg& dlg = OpenConsole();
     EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), "No Selected Channel!");
@@ -35,10 +33,10 @@ TEST_F(ConsoleTest, StartsWithNoSelectedChannelAnEmptyTableAndTheCardClosed) {
     EXPECT_EQ(dlg.m_channelList.GetItemCount(), 0);
     EXPECT_EQ(dlg.m_channelList.GetExtendedStyle(), 0x21u);
 
-    ASSERT_NE(dlg.GetDlgItem(1046), nullptr);
-    ASSERT_NE(dlg.GetDlgItem(1047), nullptr);
-    EXPECT_TRUE(dlg.GetDlgItem(1046)->IsWindowEnabled());
-    EXPECT_FALSE(dlg.GetDlgItem(1047)->IsWindowEnabled());
+    ASSERT_NE(dlg.GetDlgItem(IDC_OPEN), nullptr);
+    ASSERT_NE(dlg.GetDlgItem(IDC_CLOSE), nullptr);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_OPEN)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CLOSE)->IsWindowEnabled());
     EXPECT_EQ(fake::FakeCard::Get().CountOf("open"), 0u);
     EXPECT_EQ(dlg.m_blockSize, 160);
 }
@@ -70,7 +68,7 @@ TEST_P(ConsoleCountry, SelectsTheStoredCountry) {
     }
     CConsoleDlg& dlg = OpenConsole();
     EXPECT_EQ(dlg.m_countryList.GetCurSel(), c.selection);
-    EXPECT_EQ(dlg.GetDlgItemText(1049), c.shown);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_COUNTRY), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleCountry,
@@ -88,8 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConsoleCountry,
 TEST_F(ConsoleTest, ShowsTheStoredCallerIdNameAndDigits) {
     WriteProfile("[Default]\nCallerID= 5551234 \ncallername=\"Bench Two\"\nDTMFStr=*3#\n");
     CConsoleDlg& dlg = OpenConsole();
-    const std::pair<int, const char*> edits[] = {
-        {1029, "5551234"}, {1051, "Bench Two"}, {1052, "*3#"}, {1040, ""}, {1017, ""}};
+    const std::pair<int, const char*> edits[] = {{IDC_CALLER_ID, "5551234"},
+                                                 {IDC_CALLER_NAME, "Bench Two"},
+                                                 {IDC_DTMF_DIGITS, "*3#"},
+                                                 {IDC_PLAY_PATH, ""},
+                                                 {IDC_REC_PATH, ""}};
     for (const auto& [id, text] : edits) {
         EXPECT_EQ(dlg.GetDlgItemText(id), text) << id;
     }
@@ -100,14 +101,14 @@ TEST_F(ConsoleTest, ShowsTheStoredCallerIdNameAndDigits) {
 
 TEST_F(ConsoleTest, WithoutAProfileTheEditsAreEmpty) {
     CConsoleDlg& dlg = OpenConsole();
-    for (int id : {1029, 1051, 1052}) {
+    for (int id : {IDC_CALLER_ID, IDC_CALLER_NAME, IDC_DTMF_DIGITS}) {
         EXPECT_EQ(dlg.GetDlgItemText(id), "") << id;
     }
 }
 
 TEST_F(ConsoleTest, SetsTheDefaultCadenceAndGains) {
     CConsoleDlg& dlg = OpenConsole();
-    EXPECT_EQ(dlg.GetDlgItemText(1036), "1000:4000/0:0/0:0");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_RING_STYLE_TEXT), "1000:4000/0:0/0:0");
     EXPECT_EQ(dlg.Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
     for (CSliderCtrl* slider : {&dlg.m_micSlider, &dlg.m_spkSlider}) {
         EXPECT_EQ(slider->GetRangeMin(), 0);
@@ -115,8 +116,8 @@ TEST_F(ConsoleTest, SetsTheDefaultCadenceAndGains) {
         EXPECT_EQ(slider->GetPos(), 50);
     }
     // The labels follow their sliders' redraws.
-    EXPECT_EQ(dlg.GetDlgItemText(1032), "50");
-    EXPECT_EQ(dlg.GetDlgItemText(1034), "50");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_MIC_GAIN_LABEL), "50");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SPK_GAIN_LABEL), "50");
 }
 
 TEST_F(ConsoleTest, SetUpClearsTheBridgesConnections) {
@@ -138,7 +139,7 @@ TEST_F(ConsoleTest, AddsTheAboutEntryLastAfterASeparator) {
     const CMenu::Item& about = items.back();
     EXPECT_EQ(separator.flags & CMenu::MF_SEPARATOR, CMenu::MF_SEPARATOR);
     EXPECT_EQ(about.flags & CMenu::MF_SEPARATOR, 0u);
-    EXPECT_EQ(about.id, 16u);
+    EXPECT_EQ(about.id, IDM_ABOUTBOX);
     EXPECT_EQ(about.text, "&About Probix...");
 }
 
@@ -163,7 +164,7 @@ TEST_F(ConsoleTest, TheEventLogIsNeverVisible) {
     CConsoleDlg& dlg = OpenConsole();
     dlg.m_eventLog.SetSel(-1, -1);
     dlg.m_eventLog.ReplaceSel("09:05:30.000 CH1 FXS_OFFHOOK\r\n");
-    QWidget* log = dlg.ControlWidget(1058);
+    QWidget* log = dlg.ControlWidget(IDC_EVENT_LOG);
     ASSERT_NE(log, nullptr);
     EXPECT_TRUE(dlg.Window()->isVisible());
     EXPECT_FALSE(log->isVisible());
@@ -188,15 +189,16 @@ TEST_P(ConsoleEditLimit, KeepsWhatTheRecordCanCarry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleEditLimit,
-                         ::testing::Values(LimitCase{1029, 64}, LimitCase{1051, 64},
-                                           LimitCase{1052, 70}),
+                         ::testing::Values(LimitCase{IDC_CALLER_ID, 64},
+                                           LimitCase{IDC_CALLER_NAME, 64},
+                                           LimitCase{IDC_DTMF_DIGITS, 70}),
                          [](const auto& info) { return std::to_string(info.param.id); });
 
 TEST_F(ConsoleTest, TheCadenceTextChangesOnlyThroughCode) {
     CConsoleDlg& dlg = OpenConsole();
     CDialogDriver driver(dlg);
-    driver.Type(1036, "1:2/3:4/5:6");
-    EXPECT_EQ(dlg.GetDlgItemText(1036), "1000:4000/0:0/0:0");
+    driver.Type(IDC_RING_STYLE_TEXT, "1:2/3:4/5:6");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_RING_STYLE_TEXT), "1000:4000/0:0/0:0");
 }
 
 } // namespace

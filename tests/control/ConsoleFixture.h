@@ -20,14 +20,6 @@
 
 namespace control_test {
 
-inline constexpr int IDC_CHANNEL_TABLE = 1000;
-inline constexpr int IDC_OPEN = 1046;
-inline constexpr int IDC_STATUS_LINE = 1048;
-inline constexpr int IDC_RING_STYLE_TEXT = 1036;
-inline constexpr int IDC_RING_STYLE_BUTTON = 1080;
-inline constexpr int IDC_CALLER_ID = 1029;
-inline constexpr int IDC_CALLER_NAME = 1051;
-
 // The rows the tests select from: index 0 NULL, 1 FXS, 2 FXO, 3 FXS.
 inline constexpr int kNullRow = 0;
 inline constexpr int kFxsRow = 3;
@@ -103,7 +95,7 @@ protected:
         ASSERT_TRUE(Driver().Type(id, text, &error)) << error;
     }
 
-    std::string Status() const { return m_console->GetDlgItemText(IDC_STATUS_LINE); }
+    std::string Status() const { return m_console->GetDlgItemText(IDC_STATUS); }
     static std::vector<fake::DeviceCall> Commands() {
         return fake::FakeCard::Get().Calls("control");
     }

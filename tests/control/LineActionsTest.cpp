@@ -27,7 +27,8 @@ TEST_F(LineActionsTest, GainLabelsFollowTheirSlidersFromStartUp) {
         int slider;
         int label;
     };
-    for (const Case c : {Case{1031, 1032}, Case{1033, 1034}}) {
+    for (const Case c :
+         {Case{IDC_MIC_SLIDER, IDC_MIC_GAIN_LABEL}, Case{IDC_SPK_SLIDER, IDC_SPK_GAIN_LABEL}}) {
         SCOPED_TRACE(c.slider);
         EXPECT_EQ(m_console->GetDlgItemText(c.label), "50");
         std::string error;
@@ -66,7 +67,7 @@ TEST_P(LineButtonTest, SendsOnlyToASelectedRowOfItsType) {
     for (const auto& s : selections) {
         SCOPED_TRACE("selected " + (s.row < 0 ? std::string("none") : s.type));
         Select(s.row);
-        m_console->SetDlgItemText(IDC_STATUS_LINE, kSentinel);
+        m_console->SetDlgItemText(IDC_STATUS, kSentinel);
         fake::FakeCard::Get().ClearCalls();
         Click(c.button);
         const auto calls = Commands();
@@ -90,17 +91,18 @@ TEST_P(LineButtonTest, SendsOnlyToASelectedRowOfItsType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LineButtonTest,
-                         ::testing::Values(ButtonCase{"Offhook", 1003, "FXO", 0x02, 0},
-                                           ButtonCase{"Hangup", 1004, "FXO", 0x01, 0},
-                                           ButtonCase{"Flash", 1005, "FXO", 0x03, 0},
-                                           ButtonCase{"StartRing", 1022, "FXS", 0x13, 137},
-                                           ButtonCase{"StopRing", 1030, "FXS", 0x12, 0}),
+                         ::testing::Values(ButtonCase{"Offhook", IDC_OFFHOOK, "FXO", 0x02, 0},
+                                           ButtonCase{"Hangup", IDC_HANGUP, "FXO", 0x01, 0},
+                                           ButtonCase{"Flash", IDC_FLASH, "FXO", 0x03, 0},
+                                           ButtonCase{"StartRing", IDC_START_RING, "FXS", 0x13,
+                                                      137},
+                                           ButtonCase{"StopRing", IDC_STOP_RING, "FXS", 0x12, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineActionsTest, FxoRefusalsDoNotChangeTheTable) {
     AddRows();
     Select(kFxsRow);
-    Click(1003);
+    Click(IDC_OFFHOOK);
     EXPECT_EQ(m_console->m_channelList.GetItemText(kFxsRow, 2), "");
     EXPECT_EQ(m_console->m_channelList.GetItemText(kFxsRow, 1), "FXS");
 }
@@ -121,7 +123,7 @@ TEST_F(LineActionsTest, StartRingStoresCallerIdAndNameWhateverIsSelected) {
         Select(c.row);
         Type(IDC_CALLER_ID, c.number);
         Type(IDC_CALLER_NAME, c.name);
-        Click(1022);
+        Click(IDC_START_RING);
         EXPECT_EQ(m_app.GetProfileString("Default", "CallerID", "<missing>"), c.number);
         EXPECT_EQ(m_app.GetProfileString("Default", "CallerName", "<missing>"), c.name);
         EXPECT_EQ(m_console->m_callerId, c.number);
@@ -138,7 +140,7 @@ TEST_F(LineActionsTest, StartRingSendsTheTypedTextsStampedWithTheLocalClock) {
     Select(kFxsRow);
     Type(IDC_CALLER_ID, "0123456789");
     Type(IDC_CALLER_NAME, "Line Test");
-    Click(1022);
+    Click(IDC_START_RING);
     const auto calls = Commands();
     ASSERT_EQ(calls.size(), 1u);
     ASSERT_EQ(calls[0].request.size(), 137u);
@@ -151,8 +153,8 @@ TEST_F(LineActionsTest, StartRingSendsTheTypedTextsStampedWithTheLocalClock) {
 TEST_F(LineActionsTest, StartRingSendsNoCadence) {
     AddRows();
     Select(kFxsRow);
-    Click(1022);
-    Click(1030);
+    Click(IDC_START_RING);
+    Click(IDC_STOP_RING);
     const auto calls = Commands();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].code, CMD_START_RING);
@@ -166,7 +168,7 @@ TEST_F(LineActionsTest, OverlongTextsAreSentAsTheEditsShowThem) {
     Select(kFxsRow);
     Type(IDC_CALLER_ID, std::string(70, '9'));
     Type(IDC_CALLER_NAME, std::string(63, 'n') + "\xC3\xA4" + "tail");
-    Click(1022);
+    Click(IDC_START_RING);
     const std::string shownNumber = m_console->GetDlgItemText(IDC_CALLER_ID);
     const std::string shownName = m_console->GetDlgItemText(IDC_CALLER_NAME);
     EXPECT_LE(shownNumber.size(), 64u);

@@ -59,7 +59,7 @@ TEST(RingStyleDlgMembersTest, StartAtZeroAndMapRingPauseRecordOntoGroupedMembers
 
 TEST(RingStyleTemplateTest, FieldsAndButtonsInTabOrder) {
     const DialogTemplate& t = RingStyleTemplate();
-    EXPECT_EQ(t.id, 132);
+    EXPECT_EQ(t.id, IDD_RING_STYLE);
     EXPECT_STREQ(t.title, "Setup Ring Style");
     EXPECT_EQ(t.cx, 234);
     EXPECT_EQ(t.cy, 147);
@@ -72,7 +72,9 @@ TEST(RingStyleTemplateTest, FieldsAndButtonsInTabOrder) {
             addressable.push_back(c.id);
         }
     }
-    EXPECT_EQ(addressable, (std::vector<int>{1, 2, 1023, 1024, 1025, 1026, 1027, 1028}));
+    EXPECT_EQ(addressable,
+              (std::vector<int>{IDOK, IDCANCEL, IDC_FIRST_RING, IDC_FIRST_PAUSE, IDC_SECOND_RING,
+                                IDC_SECOND_PAUSE, IDC_THIRD_RING, IDC_THIRD_PAUSE}));
     EXPECT_EQ(t.controls[0].kind, ControlKind::DefPushButton);
 }
 
@@ -81,7 +83,7 @@ protected:
     // Clicks "..." and runs the steps inside the dialog; returns when the dialog has ended.
     void RunCadenceDialog(ModalSteps& steps) {
         steps.Start();
-        Click(IDC_RING_STYLE_BUTTON);
+        Click(IDC_RING_STYLE);
         steps.WaitFinished();
         ASSERT_TRUE(steps.Finished());
         EXPECT_EQ(steps.Error(), "");
@@ -102,16 +104,18 @@ TEST_F(RingStyleDlgTest, OpensShowingTheStartUpCadenceInFieldOrder) {
         ClickIn(d, IDCANCEL);
     });
     RunCadenceDialog(steps);
-    EXPECT_EQ(
-        shown,
-        (std::map<int, std::string>{
-            {1023, "1000"}, {1024, "4000"}, {1025, "0"}, {1026, "0"}, {1027, "0"}, {1028, "0"}}));
+    EXPECT_EQ(shown, (std::map<int, std::string>{{IDC_FIRST_RING, "1000"},
+                                                 {IDC_FIRST_PAUSE, "4000"},
+                                                 {IDC_SECOND_RING, "0"},
+                                                 {IDC_SECOND_PAUSE, "0"},
+                                                 {IDC_THIRD_RING, "0"},
+                                                 {IDC_THIRD_PAUSE, "0"}}));
 }
 
 TEST_F(RingStyleDlgTest, OkSendsTheNewCadenceToTheSelectedFxsChannelOnly) {
     AddRows();
     Select(kFxsRow);
-    m_console->SetDlgItemText(IDC_STATUS_LINE, "previous text");
+    m_console->SetDlgItemText(IDC_STATUS, "previous text");
     ModalSteps steps(m_console.get());
     steps.On(IDD_RING_STYLE, [&](CDialog& d) {
         TypeInto(d, IDC_FIRST_RING, "2000");
@@ -173,8 +177,9 @@ TEST_F(RingStyleDlgTest, OkWithoutEditsSendsTheCurrentCadenceAgain) {
 TEST_F(RingStyleDlgTest, EachFieldMapsToItsCadenceValueBothWays) {
     AddRows();
     Select(kFxsRow);
-    const std::map<int, std::string> typed = {{1023, "11"}, {1024, "12"}, {1025, "13"},
-                                              {1026, "14"}, {1027, "15"}, {1028, "65535"}};
+    const std::map<int, std::string> typed = {{IDC_FIRST_RING, "11"},  {IDC_FIRST_PAUSE, "12"},
+                                              {IDC_SECOND_RING, "13"}, {IDC_SECOND_PAUSE, "14"},
+                                              {IDC_THIRD_RING, "15"},  {IDC_THIRD_PAUSE, "65535"}};
     std::map<int, std::string> shownAgain;
     ModalSteps steps(m_console.get());
     steps.On(IDD_RING_STYLE, [&](CDialog& d) {
