@@ -1,20 +1,16 @@
 #include "card/core/CallerIdRecord.h"
 
+#include "CallerIdRecordBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
 
-// A record exactly as large as the card's, so that a read past it is an out-of-bounds read
-// under the address sanitizer.
 std::vector<uint8_t> Record(const std::string& number, const std::string& name,
                             const std::string& time) {
-    std::vector<uint8_t> r(137, 0);
-    std::memcpy(r.data(), number.data(), number.size());
-    std::memcpy(r.data() + 64, name.data(), name.size());
-    std::memcpy(r.data() + 128, time.data(), time.size());
-    return r;
+    return CallerIdRecordBuilder().Number(number).Name(name).Time(time).Build();
 }
 
 TEST(CallerIdRecords, TextJoinsNumberNameAndTime) {

@@ -1,4 +1,4 @@
-#include "CardWindowFixture.h"
+#include "CardWindow.h"
 
 #include <ostream>
 
@@ -18,7 +18,7 @@ TEST_F(CardWindow, ChannelListCreatesRowsWithTypeAndNote) {
 }
 
 TEST_F(CardWindow, ChannelListIgnoresTheEventsChannelAndAnOddByte) {
-    Open();
+    OpenCard();
     StringEvent(DEV_CHANNEL, 0xFFFF, "S\x85O\x0bS");
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(Cell(0, COL_NOTE), "FXS");
@@ -45,7 +45,7 @@ TEST_F(CardWindow, ChannelListOfMoreThan240EntriesMakes240Rows) {
 }
 
 TEST_F(CardWindow, VersionLabelWhateverTheLengthOrChannel) {
-    Open();
+    OpenCard();
     StringEvent(DEV_VERSION, 77, "\x01\xAB");
     EXPECT_EQ(Version(), "01 AB ");
     StringEvent(DEV_VERSION, 0, "");
@@ -77,7 +77,7 @@ TEST_P(TableEvents, ChangeOnlyTheirCells) {
     OpenWithChannels("S\x02S\x02");
     const std::string filled[8] = {"2", "FXS", "Ringing", "Busy", "1/A|T", "12", "34", "Note"};
     for (int col = 2; col < 8; ++col) {
-        m_dlg->m_channelList.SetItemText(1, col, filled[col]);
+        m_console->m_channelList.SetItemText(1, col, filled[col]);
     }
     std::vector<std::string> otherRow;
     for (int col = 0; col < 8; ++col) {
@@ -140,12 +140,12 @@ TEST_F(CardWindow, DigitsAccumulateUntilTheirClearing) {
 }
 
 TEST_F(CardWindow, AudioObjectFillsItsSlotAndALaterOneReplacesIt) {
-    Open(); // no rows: the slot is filled all the same
+    OpenCard(); // no rows: the slot is filled all the same
     Event(DEV_AUDIO, 3, reinterpret_cast<uintptr_t>(Card().Audio(3)));
-    EXPECT_EQ(m_dlg->AudioSlot(3), Card().Audio(3));
-    EXPECT_EQ(m_dlg->AudioSlot(2), nullptr);
+    EXPECT_EQ(m_console->AudioSlot(3), Card().Audio(3));
+    EXPECT_EQ(m_console->AudioSlot(2), nullptr);
     Event(DEV_AUDIO, 3, reinterpret_cast<uintptr_t>(Card().Audio(4)));
-    EXPECT_EQ(m_dlg->AudioSlot(3), Card().Audio(4));
+    EXPECT_EQ(m_console->AudioSlot(3), Card().Audio(4));
     EXPECT_EQ(Log(), "");
 }
 
@@ -168,7 +168,7 @@ TEST_F(CardWindow, ChannelsPast239AreLoggedButChangeNothing) {
     EXPECT_EQ(Cell(0, COL_LINE), "");
     EXPECT_EQ(Cell(0, COL_NOTE), "Initialize FXS Successful!");
     for (int ch = 0; ch < MAX_CHANNELS; ++ch) {
-        EXPECT_EQ(m_dlg->AudioSlot(ch), nullptr) << ch;
+        EXPECT_EQ(m_console->AudioSlot(ch), nullptr) << ch;
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(CardWindow, EventWordBitsEightToFifteenAreIgnored) {
     OpenWithChannels("S\x02S\x02S\x02S\x02S\x02S\x02");
     Card().Deliver(0x0000FF0A, '7');
     Card().Deliver(0x00050003, 1);
-    m_dlg->DrainEvents();
+    m_console->DrainEvents();
     EXPECT_EQ(Cell(0, COL_RCV_DTMF), "7");
     EXPECT_EQ(Cell(5, COL_LINE), "Hangup");
 }

@@ -3,12 +3,15 @@
 #include "card/core/CallerIdRecord.h"
 #include "card/core/LogFormat.h"
 
+#include "CallerIdRecordBuilder.h"
+
 #include <vardex/vardex.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,12 +41,9 @@ TEST(EventCopies, EmptyStringIsStillTerminated) {
 }
 
 TEST(EventCopies, CallerIdRecordIsCopied) {
-    auto record = std::make_unique<uint8_t[]>(137);
-    std::memset(record.get(), 0, 137);
-    std::memcpy(record.get(), "555", 3);
-    std::memcpy(record.get() + 64, "DAVE", 4);
-    std::memcpy(record.get() + 128, "12181107", 8);
-    const EventRecord r = CopyEvent(MakeEventWord(FXO_CALLERID, 0), Address(record.get()));
+    auto record = std::make_unique<std::vector<uint8_t>>(
+        CallerIdRecordBuilder().Number("555").Name("DAVE").Time("12181107").Build());
+    const EventRecord r = CopyEvent(MakeEventWord(FXO_CALLERID, 0), Address(record->data()));
     record.reset();
     EXPECT_EQ(CallerIdText(reinterpret_cast<const uint8_t*>(RecordArgument(r))),
               "555/DAVE|12181107");

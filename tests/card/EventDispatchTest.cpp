@@ -1,4 +1,4 @@
-#include "CardWindowFixture.h"
+#include "CardWindow.h"
 
 #include <QCoreApplication>
 
@@ -10,10 +10,10 @@ namespace {
 TEST_F(CardWindow, EventsWaitForTheWindowsThread) {
     OpenWithChannels("S\x02");
     Card().Deliver(MakeEventWord(FXS_OFFHOOK, 0), 0);
-    EXPECT_EQ(m_dlg->PendingEvents(), 1u);
+    EXPECT_EQ(m_console->PendingEvents(), 1u);
     EXPECT_EQ(Cell(0, COL_LINE), "");
-    m_dlg->DrainEvents();
-    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
+    m_console->DrainEvents();
+    EXPECT_EQ(m_console->PendingEvents(), 0u);
     EXPECT_EQ(Cell(0, COL_LINE), "Offhook");
 }
 
@@ -24,7 +24,7 @@ TEST_F(CardWindow, OneQueuedCallDrainsABurst) {
     Card().Deliver(MakeEventWord(RCVDTMF, 0), '2');
     Card().Deliver(MakeEventWord(RCVDTMF, 0), '3');
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
+    EXPECT_EQ(m_console->PendingEvents(), 0u);
     EXPECT_EQ(Cell(0, COL_RCV_DTMF), "123");
     EXPECT_EQ(Log().substr(before), "07:03-MSG: CH1 RCVDTMF : 1\n"
                                     "07:03-MSG: CH1 RCVDTMF : 2\n"
@@ -32,19 +32,20 @@ TEST_F(CardWindow, OneQueuedCallDrainsABurst) {
 }
 
 TEST_F(CardWindow, PcmEventsStayOnTheCardsThread) {
-    Open();
+    OpenCard();
     std::vector<uint8_t> block(160, 0x55);
     Card().Deliver(MakeEventWord(PCM_IN, 0), reinterpret_cast<uintptr_t>(block.data()));
     Card().Deliver(MakeEventWord(PCM_OUT, 0), 0);
-    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
+    EXPECT_EQ(m_console->PendingEvents(), 0u);
 }
 
 TEST_F(CardWindow, PayloadIsReadWhileTheCallbackRuns) {
     OpenWithChannels("O\x03");
-    std::vector<uint8_t> record = CallerIdRecord("5551234", "FRANK", "12181107");
+    std::vector<uint8_t> record =
+        CallerIdRecordBuilder().Number("5551234").Name("FRANK").Time("12181107").Build();
     Card().Deliver(MakeEventWord(FXO_CALLERID, 0), reinterpret_cast<uintptr_t>(record.data()));
     std::memset(record.data(), 'Z', record.size()); // the card reuses its buffer
-    m_dlg->DrainEvents();
+    m_console->DrainEvents();
     EXPECT_EQ(Cell(0, COL_CALLER), "5551234/FRANK|12181107");
 }
 
@@ -52,20 +53,20 @@ TEST_F(CardWindow, SuccessfulCloseDropsQueuedEvents) {
     OpenWithChannels("S\x02");
     const std::string log = Log();
     Card().Deliver(MakeEventWord(FXS_OFFHOOK, 0), 0);
-    Close(6); // still open: the event stays
-    EXPECT_EQ(m_dlg->PendingEvents(), 1u);
-    Close(0);
-    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
+    CloseCard(6); // still open: the event stays
+    EXPECT_EQ(m_console->PendingEvents(), 1u);
+    CloseCard(0);
+    EXPECT_EQ(m_console->PendingEvents(), 0u);
     QCoreApplication::processEvents();
     EXPECT_EQ(Log(), log);
 }
 
 TEST_F(CardWindow, DestroyedWindowDropsQueuedEventsAndItsPostedDrain) {
-    Open();
+    OpenCard();
     Card().Deliver(MakeEventWord(FXS_OFFHOOK, 0), 0); // posts a drain
-    m_dlg->DestroyWindow();
-    EXPECT_EQ(m_dlg->PendingEvents(), 0u);
-    m_dlg.reset();
+    m_console->DestroyWindow();
+    EXPECT_EQ(m_console->PendingEvents(), 0u);
+    m_console.reset();
     // The drain posted for the window that is gone runs now and must do nothing.
     QCoreApplication::processEvents();
     EXPECT_EQ(Card().CountOf("close"), 1u);
@@ -78,7 +79,7 @@ TEST_F(CardWindow, EventsFromTheCardsThreadArriveWholeAndInOrder) {
     constexpr int kRounds = 400;
     const std::string digits = "0123456789*#";
     OpenWithChannels("S\x02S\x02S\x02O\x03O\x03X\x02");
-    m_dlg->m_channelList.SetSelectedRow(3);
+    m_console->m_channelList.SetSelectedRow(3);
     const size_t logBefore = Log().size();
 
     std::atomic<bool> done{false};
@@ -100,12 +101,12 @@ TEST_F(CardWindow, EventsFromTheCardsThreadArriveWholeAndInOrder) {
     });
     while (!done) {
         QCoreApplication::processEvents();
-        EXPECT_EQ(m_dlg->GetSelectedChannel("FXO"), 3);
+        EXPECT_EQ(m_console->GetSelectedChannel("FXO"), 3);
         (void)Cell(0, COL_RCV_DTMF);
     }
     Card().JoinCardThread();
     QCoreApplication::processEvents();
-    m_dlg->DrainEvents();
+    m_console->DrainEvents();
 
     for (int ch = 0; ch < kChannels; ++ch) {
         std::string expected;
@@ -113,7 +114,7 @@ TEST_F(CardWindow, EventsFromTheCardsThreadArriveWholeAndInOrder) {
             expected += digits[i % digits.size()];
         }
         EXPECT_EQ(Cell(ch, COL_RCV_DTMF), expected) << "channel " << ch;
-        EXPECT_EQ(m_dlg->AudioSlot(ch), Card().Audio(static_cast<uint16_t>(ch)));
+        EXPECT_EQ(m_console->AudioSlot(ch), Card().Audio(static_cast<uint16_t>(ch)));
     }
     const std::string log = Log().substr(logBefore);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 * kRounds);

@@ -1,4 +1,4 @@
-#include "CardWindowFixture.h"
+#include "CardWindow.h"
 
 #include <fstream>
 #include <sstream>
@@ -31,14 +31,14 @@ void PrintTo(const LogCase& c, std::ostream* os) {
 class LogLines : public CardWindow, public ::testing::WithParamInterface<LogCase> {};
 
 TEST_P(LogLines, OneLineWithTheClocksMinuteAndSecond) {
-    Open();
+    OpenCard();
     const LogCase& c = GetParam();
     if (c.hasPayload) {
         Card().DeliverPayload(c.eventWord, c.payload);
     } else {
         Card().Deliver(c.eventWord, c.value);
     }
-    m_dlg->DrainEvents();
+    m_console->DrainEvents();
     EXPECT_EQ(Log(), c.line);
 }
 
@@ -81,30 +81,30 @@ TEST_F(CardWindow, CallerIdLineAndTable) {
 }
 
 TEST_F(CardWindow, LinesAppendInArrivalOrderWithTheirOwnTime) {
-    Open();
+    OpenCard();
     Card().Deliver(MakeEventWord(LINE, 0), 2);
-    m_dlg->DrainEvents();
+    m_console->DrainEvents();
     CClock::SetVirtualLocal(LocalTime{2026, 12, 18, 9, 0, 5, 0});
     Card().Deliver(MakeEventWord(RCVDTMF, 0), '1');
     Card().Deliver(MakeEventWord(RCVDTMF, 0), '2');
-    m_dlg->DrainEvents();
+    m_console->DrainEvents();
     EXPECT_EQ(Log(), "07:03-MSG: CH1 LINE_OFFHOOK\n"
                      "00:05-MSG: CH1 RCVDTMF : 1\n"
                      "00:05-MSG: CH1 RCVDTMF : 2\n");
 }
 
 TEST_F(CardWindow, ReopeningKeepsTheLog) {
-    Open();
+    OpenCard();
     Event(FXS_HANGUP, 0);
-    Close();
-    Open();
+    CloseCard();
+    OpenCard();
     Event(FXS_OFFHOOK, 0);
     EXPECT_EQ(Log(), "07:03-MSG: CH1 FXS_HANGUP\n07:03-MSG: CH1 FXS_OFFHOOK\n");
 }
 
 TEST_F(CardWindow, FullLogDropsWholeOldestLinesAndKeepsAppending) {
-    m_dlg->m_eventLog.SetCapacity(70); // room for two 27-byte lines, not three
-    Open();
+    m_console->m_eventLog.SetCapacity(70); // room for two 27-byte lines, not three
+    OpenCard();
     for (char digit : std::string("1234")) {
         Event(RCVDTMF, 0, static_cast<uintptr_t>(digit));
     }
@@ -122,7 +122,7 @@ TEST_F(CardWindow, EventLogFileReceivesEveryLineAfterWhatItHeld) {
     const auto path = m_dir / "events.log";
     { std::ofstream(path, std::ios::binary) << "earlier run\n"; }
     m_app.Options().eventLogPath = path.string();
-    Open();
+    OpenCard();
     Event(LINE, 0, 1);
     // Each line is in the file as soon as it is logged, so the file can be followed.
     EXPECT_EQ(ReadFile(path), "earlier run\n07:03-MSG: CH1 LINE_HANGUP\n");

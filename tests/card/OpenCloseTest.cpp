@@ -1,4 +1,4 @@
-#include "CardWindowFixture.h"
+#include "CardWindow.h"
 
 #include "app/Profile.h"
 #include "winui/Driver.h"
@@ -19,7 +19,7 @@ void PrintTo(const OpenCase& c, std::ostream* os) {
 class OpenStatuses : public CardWindow, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenStatuses, MessageAndControls) {
-    Open(GetParam().status);
+    OpenCard(GetParam().status);
     EXPECT_EQ(Status(), GetParam().message);
     const bool open = GetParam().status == 0;
     EXPECT_EQ(CountryEnabled(), !open);
@@ -50,7 +50,7 @@ class CloseStatuses : public CardWindow, public ::testing::WithParamInterface<Cl
 
 TEST_P(CloseStatuses, MessageTableAndControls) {
     OpenWithChannels("S\x02O\x03");
-    Close(GetParam().status);
+    CloseCard(GetParam().status);
     EXPECT_EQ(Status(), GetParam().message);
     const bool closed = GetParam().status == 0;
     EXPECT_EQ(Rows(), closed ? 0 : 2);
@@ -69,37 +69,37 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{10, "Unknow Error!"}, CloseCase{0xFFFFFFFFu, "Unknow Error!"}));
 
 TEST_F(CardWindow, OpenPassesCountryModeBlockSizeAndTheWindow) {
-    m_dlg->m_countryList.SetCurSel(9);
-    m_dlg->m_blockSize = 0;
-    Open();
+    m_console->m_countryList.SetCurSel(9);
+    m_console->m_blockSize = 0;
+    OpenCard();
     const auto opens = Card().Calls("open");
     ASSERT_EQ(opens.size(), 1u);
-    EXPECT_EQ(opens[0].context, m_dlg.get());
+    EXPECT_EQ(opens[0].context, m_console.get());
     ASSERT_FALSE(opens[0].paramsNull);
     EXPECT_EQ(opens[0].params.countryIndex, 9);
     EXPECT_EQ(opens[0].params.mode, 1);
     EXPECT_EQ(opens[0].params.blockSize, 160);
-    EXPECT_EQ(m_dlg->m_blockSize, 160);
+    EXPECT_EQ(m_console->m_blockSize, 160);
 }
 
 TEST_F(CardWindow, CountryIsStoredBeforeOpeningWhateverTheOutcome) {
-    m_dlg->m_countryList.SetCurSel(12);
+    m_console->m_countryList.SetCurSel(12);
     int storedDuringOpen = -1;
     Card().SetDuringOpen([&] {
         storedDuringOpen = CProfile(ProfilePath()).GetProfileInt("Default", "Country", -1);
     });
-    Open();
+    OpenCard();
     EXPECT_EQ(storedDuringOpen, 12);
 
-    m_dlg->m_countryList.SetCurSel(13);
-    Open(2);
+    m_console->m_countryList.SetCurSel(13);
+    OpenCard(2);
     EXPECT_EQ(CProfile(ProfilePath()).GetProfileInt("Default", "Country", -1), 13);
 }
 
 TEST_F(CardWindow, NoCountrySelectedOpensWith255) {
-    m_dlg->m_countryList.SetCurSel(100);
-    ASSERT_EQ(m_dlg->m_countryList.GetCurSel(), -1);
-    Open();
+    m_console->m_countryList.SetCurSel(100);
+    ASSERT_EQ(m_console->m_countryList.GetCurSel(), -1);
+    OpenCard();
     ASSERT_EQ(Card().CountOf("open"), 1u);
     EXPECT_EQ(Card().Calls("open")[0].params.countryIndex, 255);
     EXPECT_EQ(CProfile(ProfilePath()).GetProfileInt("Default", "Country", -1), 255);
@@ -108,9 +108,9 @@ TEST_F(CardWindow, NoCountrySelectedOpensWith255) {
 TEST_F(CardWindow, FailedOpenStillEmptiesTableAndVersion) {
     OpenWithChannels("S\x02O\x03");
     StringEvent(DEV_VERSION, 0, "\x01\x02");
-    Close(6); // fails: the rows stay
+    CloseCard(6); // fails: the rows stay
     ASSERT_EQ(Rows(), 2);
-    Open(2);
+    OpenCard(2);
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(Version(), "");
 }
@@ -121,15 +121,15 @@ TEST_F(CardWindow, RowsReportedDuringTheOpenSurviveIt) {
             [] { Card().DeliverString(MakeEventWord(DEV_CHANNEL, 0), "S\x02O\x03"); });
         Card().JoinCardThread();
     });
-    Open();
-    m_dlg->DrainEvents();
+    OpenCard();
+    m_console->DrainEvents();
     EXPECT_EQ(Rows(), 2);
 }
 
 TEST_F(CardWindow, OpenThenCloseLeavesAnEmptyTableAndKeepsTheVersion) {
     OpenWithChannels("S\x02");
     StringEvent(DEV_VERSION, 0, "\x01\xAB");
-    Close();
+    CloseCard();
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(CountryEnabled());
     EXPECT_TRUE(Enabled(IDC_OPEN));
@@ -138,7 +138,7 @@ TEST_F(CardWindow, OpenThenCloseLeavesAnEmptyTableAndKeepsTheVersion) {
 }
 
 TEST_F(CardWindow, OpenButtonIsDisabledOnceOpen) {
-    CDialogDriver driver(*m_dlg);
+    CDialogDriver driver(*m_console);
     ASSERT_TRUE(driver.Click(IDC_OPEN));
     EXPECT_EQ(Status(), "Open Device Success!");
     EXPECT_FALSE(driver.Click(IDC_OPEN));
@@ -149,14 +149,14 @@ TEST_F(CardWindow, OpenButtonIsDisabledOnceOpen) {
 }
 
 TEST_F(CardWindow, DestroyingTheWindowClosesAnOpenCard) {
-    Open();
+    OpenCard();
     Card().SetCloseStatus(6); // ignored: the window is gone
-    m_dlg->DestroyWindow();
+    m_console->DestroyWindow();
     EXPECT_EQ(Card().CountOf("close"), 1u);
 }
 
 TEST_F(CardWindow, DestroyingTheWindowClosesTheCardEvenIfNeverOpened) {
-    m_dlg->DestroyWindow();
+    m_console->DestroyWindow();
     EXPECT_EQ(Card().CountOf("open"), 0u);
     EXPECT_EQ(Card().CountOf("close"), 1u);
 }
@@ -164,11 +164,11 @@ TEST_F(CardWindow, DestroyingTheWindowClosesTheCardEvenIfNeverOpened) {
 TEST_F(CardWindow, SuccessfulCloseForgetsTheAudioObjects) {
     OpenWithChannels("S\x02");
     Event(DEV_AUDIO, 0, reinterpret_cast<uintptr_t>(Card().Audio(0)));
-    ASSERT_EQ(m_dlg->AudioSlot(0), Card().Audio(0));
-    Close(6);
-    EXPECT_EQ(m_dlg->AudioSlot(0), Card().Audio(0));
-    Close(0);
-    EXPECT_EQ(m_dlg->AudioSlot(0), nullptr);
+    ASSERT_EQ(m_console->AudioSlot(0), Card().Audio(0));
+    CloseCard(6);
+    EXPECT_EQ(m_console->AudioSlot(0), Card().Audio(0));
+    CloseCard(0);
+    EXPECT_EQ(m_console->AudioSlot(0), nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "CardWindowFixture.h"
+#include "CardWindow.h"
 
 #include <ostream>
 
@@ -21,9 +21,9 @@ class SelectedChannel : public CardWindow, public ::testing::WithParamInterface<
 TEST_P(SelectedChannel, RowOfTheRightTypeOrAMessage) {
     const SelectionCase& c = GetParam();
     OpenWithChannels("S\x02O\x03X\x02");
-    m_dlg->m_channelList.SetSelectedRow(c.row);
-    m_dlg->SetDlgItemText(IDC_STATUS, "as it was");
-    EXPECT_EQ(m_dlg->GetSelectedChannel(c.filter), c.result);
+    m_console->m_channelList.SetSelectedRow(c.row);
+    m_console->SetDlgItemText(IDC_STATUS, "as it was");
+    EXPECT_EQ(m_console->GetSelectedChannel(c.filter), c.result);
     EXPECT_EQ(Status(), c.status != nullptr ? c.status : "as it was");
 }
 
@@ -46,15 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CardWindow, SelectionReadsTheTypeCellAsItStandsNow) {
     OpenWithChannels("S\x02");
-    m_dlg->m_channelList.SetSelectedRow(0);
-    m_dlg->m_channelList.SetItemText(0, COL_TYPE, "FXO");
-    EXPECT_EQ(m_dlg->GetSelectedChannel("FXO"), 0);
-    EXPECT_EQ(m_dlg->GetSelectedChannel("FXS"), -1);
+    m_console->m_channelList.SetSelectedRow(0);
+    m_console->m_channelList.SetItemText(0, COL_TYPE, "FXO");
+    EXPECT_EQ(m_console->GetSelectedChannel("FXO"), 0);
+    EXPECT_EQ(m_console->GetSelectedChannel("FXS"), -1);
 }
 
 TEST_F(CardWindow, AudioSlotOutsideTheChannelsIsEmpty) {
-    EXPECT_EQ(m_dlg->AudioSlot(-1), nullptr);
-    EXPECT_EQ(m_dlg->AudioSlot(240), nullptr);
+    EXPECT_EQ(m_console->AudioSlot(-1), nullptr);
+    EXPECT_EQ(m_console->AudioSlot(240), nullptr);
 }
 
 } // namespace

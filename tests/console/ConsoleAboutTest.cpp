@@ -1,7 +1,8 @@
-#include "ConsoleTestSupport.h"
+#include "ConsoleTest.h"
 
 #include "app/AboutDlg.h"
 
+#include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>

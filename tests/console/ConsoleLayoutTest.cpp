@@ -1,5 +1,5 @@
 #include "ConsoleDesign.h"
-#include "ConsoleTestSupport.h"
+#include "ConsoleTest.h"
 
 #include "console/ConsoleTemplate.h"
 #include "winui/Driver.h"
@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>

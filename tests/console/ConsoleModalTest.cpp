@@ -1,7 +1,9 @@
-#include "ConsoleTestSupport.h"
+#include "ConsoleTest.h"
+#include "ModalSteps.h"
 
 #include "winui/Driver.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QWidget>
 
@@ -44,7 +46,7 @@ protected:
     }
     CDialogDriver Driver() { return CDialogDriver(*m_console); }
 
-    PostedSteps m_steps;
+    ModalSteps m_steps;
     bool m_ended = false;
 };
 

@@ -1,4 +1,4 @@
-#include "ConsoleTestSupport.h"
+#include "ConsoleTest.h"
 
 #include "console/ConsoleMessageMap.h"
 #include "console/ConsoleTemplate.h"

@@ -1,7 +1,8 @@
-#include "ConsoleTestSupport.h"
+#include "ConsoleTest.h"
 
 #include "winui/Driver.h"
 
+#include <QDialog>
 #include <QWidget>
 
 #include <algorithm>

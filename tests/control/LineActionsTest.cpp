@@ -1,4 +1,4 @@
-#include "ConsoleFixture.h"
+#include "ControlWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 const char kNoSelection[] = "No Selected Channel!";
 const char kSentinel[] = "previous text";
 
-class LineActionsTest : public ConsoleFixture {};
+class LineActionsTest : public ControlWindow {};
 
 TEST_F(LineActionsTest, StartUpLeavesTheCadenceTextAndNoSelectionMessage) {
     EXPECT_EQ(Status(), kNoSelection);
@@ -53,7 +53,7 @@ void PrintTo(const ButtonCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LineButtonTest : public ConsoleFixture, public ::testing::WithParamInterface<ButtonCase> {};
+class LineButtonTest : public ControlWindow, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(LineButtonTest, SendsOnlyToASelectedRowOfItsType) {
     const auto& c = GetParam();

@@ -1,4 +1,4 @@
-#include "ConsoleFixture.h"
+#include "ControlWindow.h"
 #include "ModalSteps.h"
 
 #include "console/RingStyleDlg.h"
@@ -78,7 +78,7 @@ TEST(RingStyleTemplateTest, FieldsAndButtonsInTabOrder) {
     EXPECT_EQ(t.controls[0].kind, ControlKind::DefPushButton);
 }
 
-class RingStyleDlgTest : public ConsoleFixture {
+class RingStyleDlgTest : public ControlWindow {
 protected:
     // Clicks "..." and runs the steps inside the dialog; returns when the dialog has ended.
     void RunCadenceDialog(ModalSteps& steps) {

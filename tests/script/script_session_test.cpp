@@ -5,6 +5,7 @@
 #include "script/ScriptRunner.h"
 #include "winui/Clock.h"
 
+#include "ConsoleFixture.h"
 #include "FakeCard.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -23,26 +23,14 @@ struct RunResult {
     std::string err;
 };
 
-class ScriptSessionTest : public testing::Test {
+class ScriptSessionTest : public ConsoleFixture {
 protected:
-    void SetUp() override {
-        fake::FakeCard::Get().Reset();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("probix-script-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
-        std::filesystem::remove(m_dir / "probix.ini");
-        m_app.SetProfilePath((m_dir / "probix.ini").string());
-    }
-    void TearDown() override {
-        CClock::UseVirtual(false);
-        fake::FakeCard::Get().Reset();
-        std::filesystem::remove_all(m_dir);
-    }
+    ScriptSessionTest() : ConsoleFixture(std::nullopt, Open::ByTest) {}
 
     // Runs the console modally with the script, as the program does.
     RunResult RunScript(const std::string& text, bool virtualTime = false) {
         AppOptions options;
-        options.profilePath = (m_dir / "probix.ini").string();
+        options.profilePath = ProfilePath();
         options.virtualTime = virtualTime;
         RunResult run;
         testing::internal::CaptureStdout();
@@ -56,9 +44,6 @@ protected:
         run.err = testing::internal::GetCapturedStderr();
         return run;
     }
-
-    CWinApp m_app;
-    std::filesystem::path m_dir;
 };
 
 struct SessionCase {

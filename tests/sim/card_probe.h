@@ -2,6 +2,8 @@
 // and a fixture that opens the card in virtual time on a clean bench.
 #pragma once
 
+#include "CallerIdRecordBuilder.h"
+
 #include <vardex/bench.h>
 #include <vardex/vardex.h>
 
@@ -127,11 +129,8 @@ protected:
     }
     uint32_t Ring(int channel, const std::string& number, const std::string& name,
                   const std::string& stamp = "07030905") {
-        std::vector<uint8_t> record(CALLERID_RECORD_SIZE, 0);
-        std::copy(number.begin(), number.end(), record.begin() + CALLERID_NUMBER_OFFSET);
-        std::copy(name.begin(), name.end(), record.begin() + CALLERID_NAME_OFFSET);
-        std::copy(stamp.begin(), stamp.end(), record.begin() + CALLERID_TIME_OFFSET);
-        return Send(CMD_START_RING, channel, record);
+        return Send(CMD_START_RING, channel,
+                    CallerIdRecordBuilder().Number(number).Name(name).Time(stamp).Build());
     }
 
     vardex::IBench* bench = nullptr;

@@ -44,9 +44,9 @@ TEST_F(CardThread, CallbackMaySendCommandsLikeTheBridge) {
     Hook hook;
     hook.fn = [](uint32_t word, uintptr_t) {
         if (EventType(word) == FXS_OFFHOOK) {
-            std::vector<uint8_t> record(CALLERID_RECORD_SIZE, 0);
-            record[0] = '3';
-            QV_DeviceIoControl(CMD_START_RING, 2, record.data(), 137, nullptr, 0);
+            std::vector<uint8_t> record = CallerIdRecordBuilder().Number("3").Build();
+            QV_DeviceIoControl(CMD_START_RING, 2, record.data(),
+                               static_cast<uint32_t>(record.size()), nullptr, 0);
             QV_DeviceIoControl(CMD_FXO_OFFHOOK, 5, nullptr, 0, nullptr, 0);
         }
     };
