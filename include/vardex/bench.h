@@ -26,7 +26,7 @@ class IBench {
 public:
     virtual ~IBench() = default;
 
-    // ---- Card configuration, taken at the next open.
+    // Card configuration, taken at the next open.
     // Positions as "S2 S2 O3 X0": type letter and InitCode (decimal) each. Returns false and
     // fills *error on a malformed spec.
     virtual bool SetChannels(const std::string& spec, std::string* error) = 0;
@@ -36,7 +36,7 @@ public:
     virtual bool IsOpen() const = 0;
     virtual int ChannelCount() const = 0; // positions configured
 
-    // ---- Time. Virtual time must be chosen while the card is closed. In virtual time nothing
+    // Time. Virtual time must be chosen while the card is closed. In virtual time nothing
     // happens between calls to Advance, which runs every 20 ms block of the span and returns
     // after the card's thread has delivered those blocks' events.
     virtual void SetVirtualTime(bool on) = 0;
@@ -46,11 +46,11 @@ public:
     // local time. Real time by default; set it in virtual time for repeatable stamps.
     virtual void SetWallClock(int64_t localSeconds) = 0;
 
-    // ---- Raw events, delivered on the card's thread in order with the rest.
+    // Raw events, delivered on the card's thread in order with the rest.
     virtual bool InjectEvent(uint32_t eventWord, uintptr_t value) = 0;
     virtual bool InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& payload) = 0;
 
-    // ---- Telephones on FXS channels. False when the channel is no FXS position.
+    // Telephones on FXS channels. False when the channel is no FXS position.
     virtual bool PhoneOffhook(int channel) = 0;
     virtual bool PhoneHangup(int channel) = 0;
     virtual bool PhoneFlash(int channel) = 0;
@@ -63,7 +63,7 @@ public:
     virtual std::string PhoneHeardTone(int channel) const = 0;   // "dial", "busy", ... or ""
     virtual std::vector<uint8_t> PhoneLastBlocks(int channel) const = 0; // µ-law, newest last
 
-    // ---- Exchange lines on FXO channels. False when the channel is no FXO position.
+    // Exchange lines on FXO channels. False when the channel is no FXO position.
     virtual bool LineRing(int channel, const std::string& number, const std::string& name) = 0;
     virtual bool LineStop(int channel) = 0;
     virtual bool LineUnready(int channel) = 0;
@@ -71,7 +71,7 @@ public:
     virtual LineState GetLineState(int channel) const = 0;
     virtual std::string LineHeardDigits(int channel) const = 0; // since it was last seized
 
-    // ---- Inspection.
+    // Inspection.
     virtual std::vector<SentCommand> Commands(int channel) const = 0;  // oldest first
     virtual std::vector<std::string> AudioCalls(int channel) const = 0; // e.g. "Play", oldest first
 

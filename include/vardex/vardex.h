@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// ---- Device functions -------------------------------------------------------------------
+// Device functions
 
 // Called by the library on a thread of its own for every card event. The argument is a
 // small value or the address of a payload that the library owns and that is valid during
@@ -33,7 +33,7 @@ uint32_t QV_DeviceIoControl(uint8_t command, uint16_t channel, void* request,
 uint32_t QV_DeviceIoClose(void);
 }
 
-// ---- Event word ---------------------------------------------------------------------------
+// Event word
 // Bits 0-7: type; bits 8-15: unused; bits 16-31: 0-based channel index.
 
 enum VardexEventType : uint8_t {
@@ -86,7 +86,7 @@ inline constexpr size_t CALLERID_NAME_OFFSET = 64;
 inline constexpr size_t CALLERID_TIME_OFFSET = 128;
 inline constexpr size_t CALLERID_RECORD_SIZE = 137;
 
-// ---- Command codes ------------------------------------------------------------------------
+// Command codes
 
 enum VardexCommand : uint8_t {
     CMD_FXO_HANGUP = 0x01,
@@ -108,7 +108,7 @@ enum VardexCommand : uint8_t {
     CMD_SET_DTMF_DETECT = 0xA4, // request: bit 4 microphone row, bit 0 speaker row
 };
 
-// ---- Resources ----------------------------------------------------------------------------
+// Resources
 // The program carries its resources in a table; HINSTANCE is an opaque handle to it, through
 // which the library finds a resource by type name and numeric id.
 
@@ -150,7 +150,7 @@ inline const VardexResource* FindVardexResource(HINSTANCE module, const char* ty
     return nullptr;
 }
 
-// ---- The per-channel audio object -----------------------------------------------------------
+// The per-channel audio object
 // Created and owned by the library, one per channel, handed over in DEV_AUDIO. Lengths and
 // positions count samples at 8000 per second. A non-zero int result means success.
 

@@ -39,7 +39,7 @@ public:
                      void* reply, uint32_t replyLength);
     uint32_t Close();
 
-    // ---- The bench (vardex::IBench forwards here; channels are 0-based).
+    // The bench (vardex::IBench forwards here; channels are 0-based).
     bool SetChannels(const std::string& spec, std::string* error);
     void SetVersion(const std::vector<uint8_t>& bytes);
     void SetOpenStatus(uint32_t status);

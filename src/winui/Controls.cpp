@@ -50,7 +50,7 @@ void CWndControl::Detach() {
     m_widget = nullptr;
 }
 
-// ---- List view.
+// List view.
 
 void CListCtrl::SetExtendedStyle(uint32_t style) {
     if (auto* list = As<CListViewWidget>(m_widget)) {
@@ -147,7 +147,7 @@ void CListCtrl::SetSelectedRow(int row) {
     }
 }
 
-// ---- Drop-down list.
+// Drop-down list.
 
 void CComboBox::ResetContent() {
     if (auto* combo = As<CComboWidget>(m_widget)) {
@@ -191,7 +191,7 @@ std::string CComboBox::GetLBText(int index) const {
     return ToBytes(combo->itemText(index));
 }
 
-// ---- Track bar.
+// Track bar.
 
 void CSliderCtrl::SetRange(int min, int max, bool redraw) {
     auto* slider = As<CTrackBarWidget>(m_widget);
@@ -235,7 +235,7 @@ int CSliderCtrl::GetPos() const {
     return slider != nullptr ? slider->value() : 0;
 }
 
-// ---- Rich edit: a text store with a selection, as an edit control keeps it.
+// Rich edit: a text store with a selection, as an edit control keeps it.
 
 void CRichEditCtrl::ReplaceSel(const std::string& text) {
     const long length = GetTextLength();
@@ -282,7 +282,7 @@ void CRichEditCtrl::SetSel(long start, long end) {
     m_selEnd = end < 0 || end > length ? length : end;
 }
 
-// ---- System menu.
+// System menu.
 
 void CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text) {
     m_items.push_back({flags, id, text});

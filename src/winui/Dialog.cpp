@@ -161,7 +161,7 @@ CDialog::~CDialog() {
     }
 }
 
-// ---- Building and tearing down the window.
+// Building and tearing down the window.
 
 namespace {
 
@@ -430,7 +430,7 @@ void CDialog::TearDown() {
     }
 }
 
-// ---- Runs.
+// Runs.
 
 int CDialog::DoModal() {
     if (m_dialog != nullptr) {
@@ -513,7 +513,7 @@ int CDialog::ModalResult() const {
     return m_impl->result;
 }
 
-// ---- Controls by id.
+// Controls by id.
 
 QWidget* CDialog::ControlWidget(int id) const {
     return m_impl->Find(id);
@@ -595,7 +595,7 @@ void CDialog::AttachControl(CWndControl& control, int id) {
     }
 }
 
-// ---- Timers.
+// Timers.
 
 unsigned CDialog::SetTimer(unsigned id, unsigned milliseconds) {
     if (m_dialog == nullptr) {
@@ -628,7 +628,7 @@ void CDialog::KillTimer(unsigned id) {
     m_impl->timers.erase(found);
 }
 
-// ---- System menu and icons.
+// System menu and icons.
 
 CMenu* CDialog::GetSystemMenu() {
     return (m_template.style & DialogSysMenu) != 0 ? &m_impl->systemMenu : nullptr;
@@ -683,7 +683,7 @@ void CDialog::SetApplicationIcon(const CIcon& icon) {
     ApplicationIcon() = icon;
 }
 
-// ---- Messages.
+// Messages.
 
 void CDialog::Dispatch(Notify code, int id) {
     DispatchScope scope(m_impl->dispatchDepth);

@@ -33,7 +33,7 @@ enum class Notify {
     NmCustomDraw,      // NM_CUSTOMDRAW on a track bar (every redraw: position changes)
 };
 
-// ---- Controls, as data exchange binds them (DDX_Control). A control object is unattached
+// Controls, as data exchange binds them (DDX_Control). A control object is unattached
 // until the dialog's window exists; calls on an unattached control do nothing and read empty.
 
 class CWndControl {
@@ -115,14 +115,14 @@ private:
     size_t m_capacity = 0;
 };
 
-// ---- Icons: an image set (16, 32, 48 px) the application draws itself.
+// Icons: an image set (16, 32, 48 px) the application draws itself.
 struct CIcon {
     std::vector<std::vector<uint32_t>> images; // ARGB rows of square images, smallest first
     std::vector<int> sizes;
     bool IsNull() const { return images.empty(); }
 };
 
-// ---- The system menu of our own: Alt+Space or a right click on the window background.
+// The system menu of our own: Alt+Space or a right click on the window background.
 class CMenu {
 public:
     enum : unsigned { MF_STRING = 0, MF_SEPARATOR = 0x800 };
@@ -138,7 +138,7 @@ private:
     std::vector<Item> m_items;
 };
 
-// ---- Data exchange.
+// Data exchange.
 class CDataExchange {
 public:
     CDataExchange(CDialog* dialog, bool saveAndValidate)
@@ -160,14 +160,14 @@ void DDX_Text(CDataExchange* pDX, int id, uint32_t& value);
 // After the DDX_Text of the same field: fails with a prompt naming the range.
 void DDV_MinMaxUInt(CDataExchange* pDX, uint32_t value, uint32_t min, uint32_t max);
 
-// ---- Message map: a table of (notification, control id, handler).
+// Message map: a table of (notification, control id, handler).
 template <class T> struct MessageMapEntry {
     Notify code;
     int id;
     void (T::*handler)();
 };
 
-// ---- The dialog.
+// The dialog.
 class CDialog {
 public:
     explicit CDialog(const DialogTemplate& dialogTemplate, CDialog* parent = nullptr);

@@ -86,7 +86,7 @@ void SetControlText(QWidget* widget, const std::string& text) {
     }
 }
 
-// ---- The dialog window.
+// The dialog window.
 
 CDialogWindow::CDialogWindow(CDialog* owner) : m_owner(owner) {}
 
@@ -170,7 +170,7 @@ void CDialogWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->ignore();
 }
 
-// ---- Edits.
+// Edits.
 
 namespace {
 
@@ -287,7 +287,7 @@ void CEditWidget::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-// ---- Radio buttons.
+// Radio buttons.
 
 CRadioWidget::CRadioWidget(const QString& text, QWidget* parent, int group)
     : QRadioButton(text, parent), m_group(group) {
@@ -304,7 +304,7 @@ void CRadioWidget::nextCheckState() {
     }
 }
 
-// ---- Track bars.
+// Track bars.
 
 CTrackBarWidget::CTrackBarWidget(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setTickPosition(QSlider::NoTicks);
@@ -326,7 +326,7 @@ void CTrackBarWidget::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-// ---- Report list view.
+// Report list view.
 
 int CReportModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -473,7 +473,7 @@ void CListViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
 }
 
-// ---- Drop-down list.
+// Drop-down list.
 
 CComboWidget::CComboWidget(QWidget* parent) : QComboBox(parent) {
     setEditable(false);

@@ -243,7 +243,7 @@ void FakeCard::RecordAudio(const CVardexAudio* audio, AudioCall call) {
 
 } // namespace fake
 
-// ---- The library's functions.
+// The library's functions.
 
 extern "C" uint32_t QV_DeviceIoOpen(DeviceEventCallback cb, void* context, OpenParams* params) {
     return fake::FakeCard::Get().OnOpen(cb, context, params);
@@ -257,7 +257,7 @@ extern "C" uint32_t QV_DeviceIoClose(void) {
     return fake::FakeCard::Get().OnClose();
 }
 
-// ---- The audio objects: each member records itself and answers from its behaviour.
+// The audio objects: each member records itself and answers from its behaviour.
 
 namespace {
 fake::AudioBehaviour& BehaviourOf(const CVardexAudio* a) {

@@ -60,7 +60,7 @@ public:
     // Forgets every call, status, reply and event callback; audio objects stay allocated.
     void Reset();
 
-    // ---- Set by a test.
+    // Set by a test.
     void SetOpenStatus(uint32_t s);
     void SetCloseStatus(uint32_t s);
     void SetControlStatus(uint32_t s); // for every command
@@ -70,7 +70,7 @@ public:
     // thread: a card that reports while QV_DeviceIoOpen is still running.
     void SetDuringOpen(std::function<void()> fn);
 
-    // ---- Inspection.
+    // Inspection.
     std::vector<DeviceCall> Calls() const;
     std::vector<DeviceCall> Calls(const std::string& function) const;
     std::vector<DeviceCall> Commands(uint16_t channel) const; // control calls to one channel
@@ -78,7 +78,7 @@ public:
     void ClearCalls();
     bool IsOpen() const;
 
-    // ---- Events. Deliver calls the callback given at the last open, on the calling thread.
+    // Events. Deliver calls the callback given at the last open, on the calling thread.
     void Deliver(uint32_t eventWord, uintptr_t argument);
     // The payload lives in the fake for the duration of the call, as a card's would.
     void DeliverPayload(uint32_t eventWord, const std::vector<uint8_t>& payload);
@@ -87,7 +87,7 @@ public:
     void RunOnCardThread(std::function<void()> fn);
     void JoinCardThread();
 
-    // ---- Audio objects, one per channel, created on first use and kept for the process.
+    // Audio objects, one per channel, created on first use and kept for the process.
     CVardexAudio* Audio(uint16_t channel);
     std::vector<AudioCall> AudioCalls(uint16_t channel) const;
     AudioBehaviour& Behaviour(uint16_t channel); // set before the calls
