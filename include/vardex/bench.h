@@ -14,6 +14,8 @@ namespace vardex {
 
 enum class PhoneState { Idle, Ringing, Offhook };
 enum class LineState { Idle, Ringing, Seized, Unready };
+// What stands at a position of the card: a telephone (FXS), an exchange line (FXO), or nothing.
+enum class PortKind { None, Fxs, Fxo };
 
 struct SentCommand {
     uint8_t code = 0;
@@ -35,6 +37,8 @@ public:
     virtual void SetCloseStatus(uint32_t status) = 0; // the next close returns this (0: real close)
     virtual bool IsOpen() const = 0;
     virtual int ChannelCount() const = 0; // positions configured
+    // The port at a position; None for an empty position and for a channel beyond the card.
+    virtual PortKind GetPortKind(int channel) const = 0;
 
     // Time. Virtual time must be chosen while the card is closed. In virtual time nothing
     // happens between calls to Advance, which runs every 20 ms block of the span and returns

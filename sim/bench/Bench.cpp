@@ -15,6 +15,7 @@ public:
     void SetCloseStatus(uint32_t status) override { Card().SetCloseStatus(status); }
     bool IsOpen() const override { return Card().IsOpen(); }
     int ChannelCount() const override { return Card().ChannelCount(); }
+    vardex::PortKind GetPortKind(int channel) const override { return Card().GetPortKind(channel); }
 
     void SetVirtualTime(bool on) override { Card().SetVirtualTime(on); }
     bool IsVirtualTime() const override { return Card().IsVirtualTime(); }

@@ -285,6 +285,18 @@ int Card::ChannelCount() const {
     return static_cast<int>(m_positions.size());
 }
 
+vardex::PortKind Card::GetPortKind(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    if (c == nullptr) {
+        return vardex::PortKind::None;
+    }
+    const Position& p = c->GetPosition();
+    return p.IsFxs()   ? vardex::PortKind::Fxs
+           : p.IsFxo() ? vardex::PortKind::Fxo
+                       : vardex::PortKind::None;
+}
+
 void Card::SetVirtualTime(bool on) {
     std::lock_guard lock(m_mutex);
     if (!m_open) {

@@ -46,6 +46,7 @@ public:
     void SetCloseStatus(uint32_t status);
     bool IsOpen() const;
     int ChannelCount() const;
+    vardex::PortKind GetPortKind(int channel) const;
     void SetVirtualTime(bool on);
     bool IsVirtualTime() const;
     void Advance(uint32_t milliseconds);

@@ -111,8 +111,10 @@ bool CScriptSession::Wait(const ScriptCommand& cmd) {
         return true;
     }
     // Block by block, each block's card events handled before the window's timers that fall
-    // due in it, so that a run is the same every time.
-    for (int64_t left = ms; left > 0;) {
+    // due in it, so that a run is the same every time. A wait of 0 ms runs no block but still
+    // delivers what the card has queued (the events of bench actions and commands).
+    int64_t left = ms;
+    do {
         const int64_t step = std::min(left, kBlockMs);
         if (m_bench != nullptr) {
             m_bench->Advance(static_cast<uint32_t>(step));
@@ -122,7 +124,7 @@ bool CScriptSession::Wait(const ScriptCommand& cmd) {
         }
         CClock::Advance(step);
         left -= step;
-    }
+    } while (left > 0);
     Settle();
     return true;
 }

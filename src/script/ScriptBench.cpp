@@ -44,6 +44,33 @@ const char* LineStateName(vardex::LineState s) {
 
 } // namespace
 
+bool CScriptSession::FindDevice(int line, const ScriptArg& arg) {
+    if (arg.device == BenchDevice::None) {
+        return true;
+    }
+    const int channel = static_cast<int>(arg.number) - 1;
+    const std::string number = std::to_string(arg.number);
+    const vardex::PortKind port = m_bench->GetPortKind(channel);
+    switch (arg.device) {
+    case BenchDevice::Channel:
+        return channel < m_bench->ChannelCount() ||
+               Error(line, "the card has no channel " + number + " (it has " +
+                               std::to_string(m_bench->ChannelCount()) + ")");
+    case BenchDevice::Telephone:
+        return port == vardex::PortKind::Fxs ||
+               Error(line, "channel " + number + " has no telephone");
+    case BenchDevice::Line:
+        return port == vardex::PortKind::Fxo ||
+               Error(line, "channel " + number + " has no exchange line");
+    case BenchDevice::Audio:
+        return port != vardex::PortKind::None ||
+               Error(line, "channel " + number + " has no audio object");
+    case BenchDevice::None:
+        break;
+    }
+    return true;
+}
+
 bool CScriptSession::RunBench(const ScriptCommand& cmd) {
     vardex::IBench& bench = *m_bench;
     const auto& a = cmd.args;
@@ -75,31 +102,34 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
                  : bench.InjectEventPayload(static_cast<uint32_t>(a[0].number), a[1].bytes);
         why = "the card took no event (is it open?)";
         break;
+    // The device is there (FindDevice): a refusal is about the state it is in.
     case Verb::PhoneHook:
         ok = a[1].text == "offhook"  ? bench.PhoneOffhook(channel)
              : a[1].text == "hangup" ? bench.PhoneHangup(channel)
                                      : bench.PhoneFlash(channel);
-        why = "channel " + number + " has no telephone";
+        why = "the telephone on channel " + number + " is on-hook: it cannot flash";
         break;
     case Verb::PhoneDial:
         ok = bench.PhoneDial(channel, a[1].text);
-        why = "channel " + number + " has no telephone, or cannot dial " + VisibleText(a[1].text);
+        why = "the telephone on channel " + number + " is on-hook: it cannot dial " +
+              VisibleText(a[1].text);
         break;
     case Verb::PhoneSay:
         ok = bench.PhoneSay(channel, a[1].text);
-        why = "channel " + number + " has no telephone, or cannot play " + VisibleText(a[1].text);
+        why = "the telephone on channel " + number + " cannot play " + VisibleText(a[1].text);
         break;
     case Verb::LineRing:
         ok = bench.LineRing(channel, a[1].text, a[2].text);
-        why = "channel " + number + " has no exchange line";
+        why = "the exchange line on channel " + number +
+              " cannot ring: it is ringing, seized or unready";
         break;
     case Verb::LineStop:
         ok = bench.LineStop(channel);
-        why = "channel " + number + " has no exchange line";
+        why = "the exchange line on channel " + number + " is neither ringing nor seized";
         break;
     case Verb::LineReadiness:
         ok = a[1].text == "ready" ? bench.LineReady(channel) : bench.LineUnready(channel);
-        why = "channel " + number + " has no exchange line";
+        why = "the exchange line on channel " + number + " refused";
         break;
     default:
         return Error(line, "not a bench action");

@@ -119,35 +119,38 @@ bool CScriptSession::CheckWindow(const ScriptCommand& cmd, CDialog& active) {
 bool CScriptSession::CheckConsole(const ScriptCommand& cmd) {
     const auto& a = cmd.args;
     const int line = cmd.line;
-    const CListCtrl& table = m_console.m_channelList;
     switch (cmd.verb) {
-    case Verb::ExpectRows:
-        Report(line, table.GetItemCount() == a[0].number, Number(a[0].number),
-               Number(table.GetItemCount()));
+    case Verb::ExpectRows: {
+        const auto rows = static_cast<int64_t>(Table().rows.size());
+        Report(line, rows == a[0].number, Number(a[0].number), Number(rows));
         return true;
+    }
     case Verb::ExpectCell: {
+        const TableCopy table = Table();
         int column = static_cast<int>(a[1].number);
         if (column < 0) {
-            for (int i = 0; i < table.GetColumnCount(); ++i) {
-                if (table.GetColumnTitle(i) == a[1].text) {
-                    column = i;
+            for (size_t i = 0; i < table.titles.size(); ++i) {
+                if (table.titles[i] == a[1].text) {
+                    column = static_cast<int>(i);
                 }
             }
             if (column < 0) {
                 return Error(line, "the table has no column " + VisibleText(a[1].text));
             }
         }
-        const int row = static_cast<int>(a[0].number) - 1;
-        if (row >= table.GetItemCount()) {
+        const auto row = static_cast<size_t>(a[0].number - 1);
+        if (row >= table.rows.size()) {
             Report(line, false, VisibleText(a[2].text), "no row " + Number(a[0].number));
             return true;
         }
-        const std::string got = table.GetItemText(row, column);
+        const std::vector<std::string>& cells = table.rows[row];
+        const std::string got =
+            static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : "";
         Report(line, got == a[2].text, VisibleText(a[2].text), VisibleText(got));
         return true;
     }
     case Verb::ExpectSelectedRow: {
-        const int got = table.GetNextItem(-1, LVNI_SELECTED) + 1;
+        const int got = Table().selected + 1;
         Report(line, got == a[0].number, Number(a[0].number), Number(got));
         return true;
     }

@@ -10,8 +10,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -117,10 +119,7 @@ void CScriptSession::Step() {
             Post([this] { Step(); }); // the console's loop has not shown it yet
             return;
         }
-        m_watcher = std::make_unique<CHideWatcher>([this] {
-            m_endedSeen = true;
-            RunAfterClose();
-        });
+        m_watcher = std::make_unique<CHideWatcher>([this] { OnConsoleHidden(); });
         m_console.Window()->installEventFilter(m_watcher.get());
     }
     if (m_loadFailed) {
@@ -218,7 +217,52 @@ bool CScriptSession::Execute(const ScriptCommand& cmd) {
     if (m_bench == nullptr) {
         return Error(cmd.line, "no bench: the card library has none");
     }
+    for (size_t i = 0; i < cmd.given; ++i) {
+        if (!FindDevice(cmd.line, cmd.args[i])) {
+            return false;
+        }
+    }
     return cmd.IsCheck() ? CheckBench(cmd) : RunBench(cmd);
+}
+
+void CScriptSession::OnConsoleHidden() {
+    if (m_endedSeen) {
+        return;
+    }
+    m_endedSeen = true;
+    if (m_done) {
+        return; // the script's own end closed it: nothing runs after
+    }
+    m_endTable = Table();
+    if (!m_options.screenshotPath.empty()) {
+        m_endShot = std::make_unique<QPixmap>(m_console.Window()->grab());
+    }
+    // Bound to the session's life: the console may outlive a session that a test replaced.
+    QPointer<QObject> alive = m_context.get();
+    m_console.AfterDestroy([this, alive] {
+        if (alive != nullptr) {
+            RunAfterClose();
+        }
+    });
+}
+
+TableCopy CScriptSession::Table() const {
+    if (m_endTable) {
+        return *m_endTable;
+    }
+    TableCopy copy;
+    const CListCtrl& table = m_console.m_channelList;
+    for (int c = 0; c < table.GetColumnCount(); ++c) {
+        copy.titles.push_back(table.GetColumnTitle(c));
+    }
+    for (int r = 0; r < table.GetItemCount(); ++r) {
+        std::vector<std::string>& row = copy.rows.emplace_back();
+        for (int c = 0; c < table.GetColumnCount(); ++c) {
+            row.push_back(table.GetItemText(r, c));
+        }
+    }
+    copy.selected = table.GetNextItem(-1, LVNI_SELECTED);
+    return copy;
 }
 
 void CScriptSession::RunAfterClose() {
@@ -253,9 +297,10 @@ void CScriptSession::Finish() {
     m_finished = true;
     int exit = m_report.Exit();
     if (!m_options.screenshotPath.empty()) {
-        const bool saved = m_console.IsWindowCreated() &&
-                           m_console.Window()->grab().save(
-                               QString::fromStdString(m_options.screenshotPath), "PNG");
+        const QString path = QString::fromStdString(m_options.screenshotPath);
+        const bool saved = m_endShot != nullptr ? m_endShot->save(path, "PNG")
+                                                : m_console.IsWindowCreated() &&
+                                                      m_console.Window()->grab().save(path, "PNG");
         if (!saved) {
             std::cerr << "ERROR: cannot write the screenshot " << m_options.screenshotPath
                       << std::endl;
@@ -282,5 +327,9 @@ void CScriptSession::Report(int line, bool passed, const std::string& expected,
         m_report.Pass();
         return;
     }
-    std::cout << m_report.Fail(line, expected, got) << std::endl;
+    // The check is named as the script wrote it; commands run in line order.
+    auto it = std::lower_bound(m_commands.begin(), m_commands.end(), line,
+                               [](const ScriptCommand& c, int l) { return c.line < l; });
+    const std::string check = it != m_commands.end() && it->line == line ? it->source : "";
+    std::cout << m_report.Fail(line, expected, got, check) << std::endl;
 }

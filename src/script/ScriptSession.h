@@ -9,16 +9,26 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CConsoleDlg;
 class CDialog;
 class QObject;
+class QPixmap;
 
 namespace vardex {
 class IBench;
 }
+
+// The channel table as the checks read it: the live one while the console runs, a copy of what
+// it last showed once the console has ended (its window is gone then).
+struct TableCopy {
+    std::vector<std::string> titles;
+    std::vector<std::vector<std::string>> rows;
+    int selected = -1; // row index
+};
 
 class CScriptSession {
 public:
@@ -41,7 +51,11 @@ private:
     // The topmost modal dialog still running; *unwinding when one above it has ended and its
     // loop has not returned yet.
     CDialog* Active(bool* unwinding) const;
+    // The console's window is going: keeps what checks and the screenshot need of it, and runs
+    // the rest of the script once the teardown has closed the card.
+    void OnConsoleHidden();
     void RunAfterClose();
+    TableCopy Table() const;
     void Finish();
     bool Error(int line, const std::string& message);
     void Report(int line, bool passed, const std::string& expected, const std::string& got);
@@ -54,6 +68,10 @@ private:
     bool CheckWindow(const ScriptCommand& cmd, CDialog& active);
     bool CheckConsole(const ScriptCommand& cmd);
     // ScriptBench.cpp
+    // Every bench verb's channel numbers pass here before it runs: true when the card has the
+    // device the argument names on that channel, else a script error ("channel 5 has no
+    // telephone").
+    bool FindDevice(int line, const ScriptArg& arg);
     bool RunBench(const ScriptCommand& cmd);
     bool CheckBench(const ScriptCommand& cmd);
     // ScriptDump.cpp
@@ -75,4 +93,6 @@ private:
     int m_closeAttempts = 0;
     std::unique_ptr<QObject> m_context; // what posted steps are bound to
     std::unique_ptr<QObject> m_watcher;
+    std::optional<TableCopy> m_endTable;
+    std::unique_ptr<QPixmap> m_endShot;
 };

@@ -103,6 +103,18 @@ struct CDialog::Impl {
     int dispatchDepth = 0;
     bool disabledBelow = false;
     QPointer<QWidget> focusBelow; // the focus of the dialog below, given back at the end
+    std::vector<std::function<void()>> afterDestroy;
+
+    // PostNcDestroy, then the work waiting for the end; taken first, since PostNcDestroy may
+    // end the dialog object itself.
+    static void Finish(CDialog& dialog) {
+        std::vector<std::function<void()>> after = std::move(dialog.m_impl->afterDestroy);
+        dialog.m_impl->afterDestroy.clear();
+        dialog.PostNcDestroy();
+        for (auto& work : after) {
+            work();
+        }
+    }
 
     QWidget* Find(int id) const {
         if (id == IDC_STATIC) {
@@ -462,7 +474,7 @@ int CDialog::DoModal() {
     if (m_dialog != nullptr) {
         TearDown();
     }
-    PostNcDestroy();
+    Impl::Finish(*this);
     return result;
 }
 
@@ -506,7 +518,11 @@ void CDialog::DestroyWindow() {
         return;
     }
     TearDown();
-    PostNcDestroy();
+    Impl::Finish(*this);
+}
+
+void CDialog::AfterDestroy(std::function<void()> work) {
+    m_impl->afterDestroy.push_back(std::move(work));
 }
 
 int CDialog::ModalResult() const {

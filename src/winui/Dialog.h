@@ -183,6 +183,9 @@ public:
     // DestroyWindow destroys it and calls PostNcDestroy, as the end of a modal run does.
     bool Create();
     void DestroyWindow();
+    // Runs work once, when the window's next end has finished: after its teardown and
+    // PostNcDestroy (the script runner goes on from there with what the end left).
+    void AfterDestroy(std::function<void()> work);
 
     const DialogTemplate& Template() const { return m_template; }
     bool IsWindowCreated() const { return m_dialog != nullptr; }

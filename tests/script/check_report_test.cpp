@@ -9,7 +9,9 @@ TEST(CheckReportTest, FailLineAndSummary) {
     report.Pass();
     EXPECT_EQ(report.Fail(12, "\"FXS\"", "\"FXO\""), "FAIL line 12: expected \"FXS\" got \"FXO\"");
     report.Pass();
-    EXPECT_EQ(report.Summary(), "2 passed, 1 failed");
+    EXPECT_EQ(report.Fail(4, "seized", "idle", "expect line 5 seized"),
+              "FAIL line 4: expected seized got idle (expect line 5 seized)");
+    EXPECT_EQ(report.Summary(), "2 passed, 2 failed");
 }
 
 TEST(CheckReportTest, ExitCodeTellsErrorsFromFailures) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 ScriptCommand Parse(const std::string& line) {
@@ -106,6 +108,40 @@ TEST(VerbTest, OptionalArgumentsAreCounted) {
     EXPECT_EQ(Parse("expect sent 1 0x13").given, 2u);
 }
 
+TEST(VerbTest, KeepsTheLineAsWrittenWithoutItsComment) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"expect line 5 seized", "expect line 5 seized"},
+        {"  expect  text 1048 \"a # b\"  # the label", "expect  text 1048 \"a # b\""},
+        {"\texpect log \"x\\ty\"\r", "expect log \"x\\ty\""},
+        {"expect rows 8# no blank", "expect rows 8"},
+    };
+    for (const auto& [line, source] : lines) {
+        EXPECT_EQ(Parse(line).source, source) << line;
+    }
+}
+
+TEST(VerbTest, ChannelNumbersNameTheDeviceOfTheirVerb) {
+    const std::pair<const char*, BenchDevice> lines[] = {
+        {"phone 3 offhook", BenchDevice::Telephone},
+        {"phone 3 dial \"1\"", BenchDevice::Telephone},
+        {"expect phone 3 hears \"1\"", BenchDevice::Telephone},
+        {"line 3 stop", BenchDevice::Line},
+        {"expect line 3 seized", BenchDevice::Line},
+        {"expect audio 3 Play", BenchDevice::Audio},
+        {"expect sent 3 CMD_START_RING", BenchDevice::Channel},
+        {"expect sent-count 3 1 0", BenchDevice::Channel},
+    };
+    for (const auto& [line, device] : lines) {
+        const ScriptCommand cmd = Parse(line);
+        ASSERT_FALSE(cmd.args.empty()) << line;
+        EXPECT_EQ(cmd.args[0].device, device) << line;
+        for (size_t i = 1; i < cmd.args.size(); ++i) {
+            EXPECT_EQ(cmd.args[i].device, BenchDevice::None) << line << ", argument " << i;
+        }
+    }
+    EXPECT_EQ(Parse("click 1046").args[0].device, BenchDevice::None);
+}
+
 TEST(VerbTest, HexAndTimeArgumentsCarryTheirValues) {
     EXPECT_EQ(Parse("card version \"01 AB\"").args[0].bytes, (std::vector<uint8_t>{0x01, 0xAB}));
     EXPECT_EQ(Parse("clock \"1970-01-01 00:01:40\"").args[0].number, 100);
@@ -199,6 +235,9 @@ TEST(ScriptTest, UsageListsEveryFormOfAVerb) {
     EXPECT_EQ(VerbUsage("file"), (std::vector<std::string>{"file cancel", "file \"PATH\""}));
     EXPECT_EQ(VerbUsage("expect").size(), 21u);
     EXPECT_TRUE(VerbUsage("clik").empty());
+    const std::vector<std::string> all = AllUsages();
+    EXPECT_EQ(all.front(), "click ID");
+    EXPECT_NE(std::find(all.begin(), all.end(), "line N stop"), all.end());
 }
 
 } // namespace

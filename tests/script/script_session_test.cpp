@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SessionCase{"AllHold", "expect rows 0\nexpect dialog 102\n", 0, "2 passed, 0 failed\n", ""},
         SessionCase{"CheckFails", "expect rows 2\nexpect rows 0\n", 1,
-                    "FAIL line 1: expected 2 got 0\n1 passed, 1 failed\n", ""},
+                    "FAIL line 1: expected 2 got 0 (expect rows 2)\n1 passed, 1 failed\n", ""},
         SessionCase{"BenchVerbWithoutBench", "expect rows 0\nphone 1 offhook\nexpect rows 0\n", 2,
                     "1 passed, 0 failed", "ERROR line 2: no bench: the card library has none"},
         SessionCase{"BenchCheckWithoutBench", "expect sent 1 CMD_START_RING\n", 2,
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"EscEndsTheConsole", "key Esc\nexpect closed\nexpect rows 0\n", 0,
                     "2 passed, 0 failed", ""},
         SessionCase{"StillOpen", "key Enter\nexpect closed\n", 1,
-                    "FAIL line 2: expected closed got open", ""},
+                    "FAIL line 2: expected closed got open (expect closed)", ""},
         SessionCase{"WindowAfterTheEnd", "click 2\nexpect text 1048 \"\"\n", 2,
                     "0 passed, 0 failed", "ERROR line 2: the console has ended"},
         SessionCase{"ClockInRealTime", "clock \"2026-01-01 00:00:00\"\n", 2, "0 passed",
@@ -106,10 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"UnknownColumn", "expect cell 1 \"Status\" \"\"\n", 2, "0 passed",
                     "the table has no column \"Status\""},
         SessionCase{"MissingRow", "expect cell 3 \"Type\" \"FXS\"\n", 1,
-                    "FAIL line 1: expected \"FXS\" got no row 3", ""},
+                    "FAIL line 1: expected \"FXS\" got no row 3 (expect cell 3 \"Type\" \"FXS\")",
+                    ""},
         SessionCase{"DisabledButton", "click 1047\n", 2, "0 passed", "ERROR line 1:"},
         SessionCase{"EscapedReport", "expect text 1048 \"No\\tSelected\"\n", 1,
-                    "expected \"No\\tSelected\" got \"No Selected Channel!\"", ""}));
+                    "expected \"No\\tSelected\" got \"No Selected Channel!\" "
+                    "(expect text 1048 \"No\\tSelected\")",
+                    ""}));
 
 TEST_F(ScriptSessionTest, ChecksSeeTheEventsTheActionBrought) {
     // The card reports its channels during the open; the events cross the queue, and the

@@ -111,6 +111,29 @@ TEST_F(CardConfig, ChannelsSetWhileOpenWaitForTheNextOpen) {
     EXPECT_EQ(ReportedList(), std::string("S\x02"));
 }
 
+TEST_F(CardConfig, PortKindsFollowTheCardThatIsThere) {
+    std::string error;
+    ASSERT_TRUE(bench->SetChannels("S2 O3 X0", &error));
+    using vardex::PortKind;
+    const std::vector<PortKind> closed = {PortKind::Fxs, PortKind::Fxo, PortKind::None,
+                                          PortKind::None};
+    for (int channel = -1; channel < 4; ++channel) {
+        const PortKind want = channel < 0 ? PortKind::None : closed[static_cast<size_t>(channel)];
+        EXPECT_EQ(bench->GetPortKind(channel), want) << "channel " << channel;
+    }
+    // Positions set while the card is open are for the next open: the open card keeps its own.
+    OpenClean();
+    ASSERT_TRUE(bench->SetChannels("O3 S2", &error));
+    EXPECT_EQ(bench->GetPortKind(0), PortKind::Fxs);
+    EXPECT_EQ(bench->GetPortKind(2), PortKind::None);
+    ASSERT_EQ(QV_DeviceIoClose(), 0u);
+    ASSERT_EQ(Open(), 0u);
+    EXPECT_EQ(bench->GetPortKind(0), PortKind::Fxo);
+    EXPECT_EQ(bench->GetPortKind(1), PortKind::Fxs);
+    EXPECT_EQ(bench->GetPortKind(2), PortKind::None);
+    ASSERT_EQ(QV_DeviceIoClose(), 0u);
+}
+
 TEST_F(CardConfig, VersionBytesEndAtAZero) {
     struct Case {
         std::vector<uint8_t> set;

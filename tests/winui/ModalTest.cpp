@@ -192,3 +192,31 @@ TEST(Modal, DestroyedFromItsOwnHandlerIsSafe) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialog.calls, (std::vector<std::string>{"PostNcDestroy"}));
 }
+
+TEST(Modal, WorkAfterDestroyRunsOnceTheEndHasFinished) {
+    // A modal run and a created dialog's DestroyWindow: the work sees PostNcDestroy done and
+    // the window gone, and runs only at the next end.
+    for (const bool modal : {true, false}) {
+        CRunDialog dialog(320);
+        std::vector<std::string> seen;
+        dialog.AfterDestroy([&] {
+            seen.push_back(dialog.calls.empty() ? "none" : dialog.calls.back());
+            seen.push_back(dialog.IsWindowCreated() ? "window" : "no window");
+        });
+        if (modal) {
+            Post([&] {
+                EXPECT_TRUE(seen.empty());
+                dialog.EndDialog(IDCANCEL);
+            });
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        } else {
+            ASSERT_TRUE(dialog.Create());
+            EXPECT_TRUE(seen.empty());
+            dialog.DestroyWindow();
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"PostNcDestroy", "no window"})) << modal;
+        dialog.endInInit = true;
+        EXPECT_EQ(dialog.DoModal(), 42);
+        EXPECT_EQ(seen.size(), 2u) << "the work ran once";
+    }
+}

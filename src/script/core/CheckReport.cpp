@@ -1,8 +1,14 @@
 #include "script/core/CheckReport.h"
 
-std::string CCheckReport::Fail(int line, const std::string& expected, const std::string& got) {
+std::string CCheckReport::Fail(int line, const std::string& expected, const std::string& got,
+                               const std::string& check) {
     ++m_failed;
-    return "FAIL line " + std::to_string(line) + ": expected " + expected + " got " + got;
+    std::string text =
+        "FAIL line " + std::to_string(line) + ": expected " + expected + " got " + got;
+    if (!check.empty()) {
+        text += " (" + check + ")";
+    }
+    return text;
 }
 
 std::string CCheckReport::Error(int line, const std::string& message) {

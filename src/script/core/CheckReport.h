@@ -9,8 +9,10 @@ public:
     enum ExitCode { AllPassed = 0, CheckFailed = 1, ScriptFailed = 2 };
 
     void Pass() { ++m_passed; }
-    // "FAIL line N: expected X got Y"; expected and got are already in their shown form.
-    std::string Fail(int line, const std::string& expected, const std::string& got);
+    // "FAIL line N: expected X got Y (CHECK)"; expected and got are already in their shown
+    // form, check is the line as written (left out when empty).
+    std::string Fail(int line, const std::string& expected, const std::string& got,
+                     const std::string& check = {});
     // "ERROR line N: message" ("ERROR: message" for line 0); the run stops there.
     std::string Error(int line, const std::string& message);
 

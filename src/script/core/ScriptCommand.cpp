@@ -33,6 +33,7 @@ struct Element {
     std::vector<std::string> words; // Literal and Choice
     std::string name;               // placeholder, as the usage shows it
     bool optional = false;
+    BenchDevice device = BenchDevice::None; // Channel placeholders
 };
 
 struct Form {
@@ -60,6 +61,22 @@ Kind PlaceholderKind(const std::string& name, bool quoted) {
         }
     }
     return Kind::Text; // KEY, CALL: a bare word or a quoted text
+}
+
+// A channel number is that of the device its verb word names; new verbs on telephones, lines
+// and audio objects get their look-up from their words alone.
+BenchDevice DeviceAfter(const std::string& keyword) {
+    static const std::pair<const char*, BenchDevice> devices[] = {
+        {"phone", BenchDevice::Telephone},
+        {"line", BenchDevice::Line},
+        {"audio", BenchDevice::Audio},
+    };
+    for (const auto& [word, device] : devices) {
+        if (keyword == word) {
+            return device;
+        }
+    }
+    return BenchDevice::Channel;
 }
 
 bool IsPlaceholder(const std::string& word) {
@@ -92,6 +109,11 @@ Form MakeForm(Verb verb, const std::string& usage) {
         if (quoted || IsPlaceholder(bare)) {
             e.kind = PlaceholderKind(bare, quoted);
             e.name = word;
+            if (e.kind == Kind::Channel) {
+                const bool afterWord =
+                    !form.elements.empty() && !form.elements.back().words.empty();
+                e.device = DeviceAfter(afterWord ? form.elements.back().words.front() : "");
+            }
         } else {
             std::istringstream alternatives(bare);
             std::string a;
@@ -397,6 +419,7 @@ bool ParseWithForm(const Form& form, const std::vector<ScriptToken>& tokens, Scr
             continue;
         }
         ScriptArg arg;
+        arg.device = e.device;
         if (i < tokens.size()) {
             std::string why;
             if (!ReadArgument(e, tokens[i], &arg, &why)) {
@@ -450,6 +473,7 @@ bool ParseScriptLine(const std::string& line, int lineNumber, ScriptCommand* com
         return true;
     }
     command->line = lineNumber;
+    command->source = line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin);
     const Form* best = nullptr;
     int bestScore = -1;
     for (const auto& form : Forms()) {
@@ -518,6 +542,14 @@ std::vector<std::string> VerbUsage(const std::string& verb) {
         if (form.elements.front().words.front() == verb) {
             out.push_back(form.usage);
         }
+    }
+    return out;
+}
+
+std::vector<std::string> AllUsages() {
+    std::vector<std::string> out;
+    for (const auto& form : Forms()) {
+        out.push_back(form.usage);
     }
     return out;
 }

@@ -57,12 +57,26 @@ enum class Verb {
     LineReadiness, // unready, ready
 };
 
+// What a channel number of a bench verb stands for. The runner looks it up before the verb runs
+// and refuses a channel that lacks it, so that no check holds on something that is not there.
+enum class BenchDevice {
+    None,      // not a channel of the bench
+    Channel,   // one of the card's positions, whatever its port
+    Telephone, // the telephone of an FXS port
+    Line,      // the exchange line of an FXO port
+    Audio,     // the audio object of a port
+};
+
 // One argument as the form's kind read it. Keywords chosen among alternatives are kept too
 // (in text), so that "expect enabled 1046" carries "enabled".
 struct ScriptArg {
     int64_t number = 0;
     std::string text;
     std::vector<uint8_t> bytes;
+    // For a channel number N: what the keyword before it names ("phone N" a telephone, "line N"
+    // an exchange line, "audio N" an audio object), else one of the card's channels. Only bench
+    // verbs look at it.
+    BenchDevice device = BenchDevice::None;
 };
 
 struct ScriptCommand {
@@ -70,6 +84,7 @@ struct ScriptCommand {
     Verb verb = Verb::Dump;
     std::vector<ScriptArg> args; // in the order of the form's choices and placeholders
     size_t given = 0;            // how many of them the line gave (optional ones may be left out)
+    std::string source;          // the line as written, without its comment and outer blanks
 
     bool IsCheck() const;
     bool UsesBench() const;
@@ -92,3 +107,5 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
 
 // The usage lines of a verb ("expect" gives every check), for error messages and the docs.
 std::vector<std::string> VerbUsage(const std::string& verb);
+// Every form's usage line, in the grammar's order.
+std::vector<std::string> AllUsages();

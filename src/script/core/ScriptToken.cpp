@@ -73,6 +73,7 @@ bool TokenizeLine(const std::string& line, std::vector<ScriptToken>* tokens, std
             break;
         }
         ScriptToken token;
+        token.begin = i;
         if (line[i] == '"') {
             token.quoted = true;
             ++i;
@@ -93,6 +94,7 @@ bool TokenizeLine(const std::string& line, std::vector<ScriptToken>* tokens, std
                 ++i;
             }
         }
+        token.end = i;
         tokens->push_back(std::move(token));
     }
     return true;

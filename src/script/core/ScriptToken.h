@@ -8,6 +8,8 @@
 struct ScriptToken {
     std::string text;
     bool quoted = false; // written in double quotes: always a text, never a keyword or number
+    size_t begin = 0;    // where the word stands in the line, its quotes included
+    size_t end = 0;
 };
 
 // False with *error set on an unterminated string or an unknown escape.
