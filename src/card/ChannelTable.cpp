@@ -53,7 +53,7 @@ void CConsoleDlg::HandleEvent(uint32_t eventWord, uintptr_t argument) {
     case FXS_HANGUP:
         m_channelList.SetItemText(row, COL_LINE, "Hangup");
         m_channelList.SetItemText(row, COL_SND_DTMF, "");
-        // The bridge's teardown of this channel's connection goes here when it lands.
+        DisconnectChannels(row);
         break;
     case FXS_OFFHOOK:
         m_channelList.SetItemText(row, COL_LINE, "Offhook");
@@ -66,7 +66,7 @@ void CConsoleDlg::HandleEvent(uint32_t eventWord, uintptr_t argument) {
         const std::string digits =
             AppendDtmf(m_channelList.GetItemText(row, COL_RCV_DTMF), e.Value());
         m_channelList.SetItemText(row, COL_RCV_DTMF, digits);
-        // The bridge's dial rule on the new digits goes here when it lands.
+        ApplyDialRule(row, digits);
         break;
     }
     case SNDDTMF:

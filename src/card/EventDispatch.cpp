@@ -7,9 +7,15 @@
 
 void CConsoleDlg::DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* context) {
     auto* self = static_cast<CConsoleDlg*>(context);
-    if (IsRelayEvent(EventType(eventWord))) {
-        // The bridge's relay of PCM_IN and PCM_OUT runs here, on the card's thread; until it
-        // lands these blocks are dropped.
+    const uint8_t type = EventType(eventWord);
+    if (IsRelayEvent(type)) {
+        // The bridge's relay runs here, on the card's thread, once per channel and block.
+        const int channel = EventChannel(eventWord);
+        if (type == PCM_IN) {
+            self->StoreCapturedBlock(channel, reinterpret_cast<const uint8_t*>(argument));
+        } else {
+            self->FeedPlayback(channel);
+        }
         return;
     }
     // Payloads are valid only during this call: the record takes its own copy now.

@@ -37,6 +37,9 @@ void CConsoleDlg::OnCloseDevice() {
         // The card calls no more once the close returns, so nothing refills the queue, and
         // the audio objects it handed over are gone with it.
         m_events.Clear();
+        // The card's channels come back idle at the next open: a bridge kept across it would
+        // refuse their dials and send its teardown to a stranger.
+        m_bridge.DisconnectAll();
         for (auto& slot : m_audio) {
             slot.store(nullptr);
         }
@@ -51,5 +54,6 @@ void CConsoleDlg::PostNcDestroy() {
     QV_DeviceIoClose();
     // The card calls no more: what it queued before the close is for a window that is gone.
     m_events.Clear();
+    m_bridge.DisconnectAll();
     CDialog::PostNcDestroy();
 }

@@ -104,7 +104,7 @@ bool CConsoleDlg::OnInitDialog() {
     m_spkSlider.SetRange(0, 100, true);
     m_spkSlider.SetPos(50);
 
-    m_bridge.ClearConnected();
+    m_bridge.DisconnectAll();
     return true;
 }
 

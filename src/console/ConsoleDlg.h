@@ -3,7 +3,7 @@
 // one place that declares them.
 #pragma once
 
-#include "bridge/BridgeState.h"
+#include "bridge/core/ChannelBridge.h"
 #include "card/EventQueue.h"
 #include "control/RingCadence.h"
 #include "winui/Dialog.h"
@@ -38,7 +38,7 @@ public:
     // Members, in declaration order.
     int16_t m_blockSize;
     RingCadence m_cadence;
-    BridgeState m_bridge;
+    CChannelBridge m_bridge;
     std::array<std::atomic<CVardexAudio*>, MAX_CHANNELS> m_audio{};
     CRichEditCtrl m_eventLog;
     CSliderCtrl m_posSlider;
@@ -103,6 +103,13 @@ public:
     void OnMusic2();
     void OnPosSliderDraw();
     void OnPosSliderRelease();
+    // Dial-to-connect bridge: the dial rule, connect and teardown on the window's thread,
+    // the relay on the card's.
+    void ApplyDialRule(int channel, const std::string& text);
+    void ConnectChannels(int caller, int target);
+    void DisconnectChannels(int channel);
+    void StoreCapturedBlock(int channel, const uint8_t* block);
+    void FeedPlayback(int channel);
 
 private:
     void ScheduleDrain(); // card's thread: one queued call per burst

@@ -123,11 +123,11 @@ TEST_F(ConsoleTest, SetsTheDefaultCadenceAndGains) {
 
 TEST_F(ConsoleTest, SetUpClearsTheBridgesConnections) {
     m_console = std::make_unique<CConsoleDlg>();
-    m_console->m_bridge.connected[0] = 1;
-    m_console->m_bridge.connected[239] = 1;
+    ASSERT_EQ(m_console->m_bridge.Connect(0, 239, 160), ConnectResult::Connected);
     ASSERT_TRUE(m_console->Create());
-    EXPECT_TRUE(std::all_of(m_console->m_bridge.connected.begin(),
-                            m_console->m_bridge.connected.end(), [](uint8_t c) { return c == 0; }));
+    const BridgeState state = m_console->m_bridge.Snapshot();
+    EXPECT_TRUE(std::all_of(state.connected.begin(), state.connected.end(),
+                            [](uint8_t c) { return c == 0; }));
 }
 
 TEST_F(ConsoleTest, AddsTheAboutEntryLastAfterASeparator) {

@@ -35,6 +35,7 @@ void FakeCard::Reset() {
     m_controlStatus = 0;
     m_replies.clear();
     m_duringOpen = nullptr;
+    m_onControl = nullptr;
     m_calls.clear();
     m_callback = nullptr;
     m_context = nullptr;
@@ -62,6 +63,10 @@ void FakeCard::SetReply(uint8_t code, uint16_t channel, uint8_t byte) {
 void FakeCard::SetDuringOpen(std::function<void()> fn) {
     std::lock_guard lock(m_mutex);
     m_duringOpen = std::move(fn);
+}
+void FakeCard::SetOnControl(std::function<void(const DeviceCall&)> fn) {
+    std::lock_guard lock(m_mutex);
+    m_onControl = std::move(fn);
 }
 
 std::vector<DeviceCall> FakeCard::Calls() const {
@@ -199,7 +204,7 @@ uint32_t FakeCard::OnOpen(DeviceEventCallback cb, void* context, OpenParams* par
 
 uint32_t FakeCard::OnControl(uint8_t code, uint16_t channel, void* request, uint32_t requestLength,
                              void* reply, uint32_t replyLength) {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     DeviceCall call;
     call.function = "control";
     call.code = code;
@@ -217,7 +222,13 @@ uint32_t FakeCard::OnControl(uint8_t code, uint16_t channel, void* request, uint
     if (it != m_replies.end() && reply != nullptr && replyLength >= 1) {
         *static_cast<uint8_t*>(reply) = it->second;
     }
-    return m_controlStatus;
+    const uint32_t status = m_controlStatus;
+    const std::function<void(const DeviceCall&)> onControl = m_onControl;
+    lock.unlock();
+    if (onControl) {
+        onControl(call);
+    }
+    return status;
 }
 
 uint32_t FakeCard::OnClose() {

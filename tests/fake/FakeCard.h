@@ -69,6 +69,9 @@ public:
     // Runs inside the next successful open, after the callback is registered, on the opening
     // thread: a card that reports while QV_DeviceIoOpen is still running.
     void SetDuringOpen(std::function<void()> fn);
+    // Runs after each command is recorded, on the sending thread, outside the fake's lock:
+    // shows what the console's state was when the command went out.
+    void SetOnControl(std::function<void(const DeviceCall&)> fn);
 
     // Inspection.
     std::vector<DeviceCall> Calls() const;
@@ -107,6 +110,7 @@ private:
     uint32_t m_controlStatus = 0;
     std::map<std::pair<uint8_t, uint16_t>, uint8_t> m_replies;
     std::function<void()> m_duringOpen;
+    std::function<void(const DeviceCall&)> m_onControl;
     std::vector<DeviceCall> m_calls;
     DeviceEventCallback m_callback = nullptr;
     void* m_context = nullptr;
