@@ -1,5 +1,6 @@
 // The bridge's part of the window: the dial rule on a telephone's digits, the connect and the
 // teardown. They run on the window's thread, from HandleEvent.
+#include "app/core/ResourceIds.h"
 #include "bridge/core/DialRule.h"
 #include "card/CardControls.h"
 #include "card/core/TableTexts.h"
@@ -7,12 +8,6 @@
 #include "control/core/CallerIdRecord.h"
 #include "control/core/ChannelCommands.h"
 #include "winui/Clock.h"
-
-namespace {
-
-constexpr int IDC_DETECT_DTMF_MIC = 1024;
-
-} // namespace
 
 void CConsoleDlg::ApplyDialRule(int channel, const std::string& text) {
     const std::optional<int> target = DialTarget(text, m_channelList.GetItemCount());

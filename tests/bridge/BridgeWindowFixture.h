@@ -1,28 +1,30 @@
 // A console on the recording card with five rows: indexes 0, 1 and 2 FXS, 3 FXO, 4 NULL,
-// each port with its audio object, and the caller ID texts of the edits in their members.
+// each port with its audio object, and caller ID texts in their members; the virtual clock
+// at 14:07 on 18 December.
 #pragma once
 
-#include "CardWindowFixture.h"
-#include "control/core/CallerIdRecord.h"
+#include "ConsoleFixture.h"
+#include "app/core/ResourceIds.h"
 
 #include <string>
 #include <vector>
 
 inline constexpr int kFxoChannel = 3;
 inline constexpr int kNullChannel = 4;
-inline constexpr int IDC_DETECT_DTMF_MIC = 1024;
 
-class BridgeWindow : public CardWindow {
+class BridgeWindow : public ConsoleFixture {
 protected:
+    BridgeWindow() : ConsoleFixture(LocalTime{2026, 12, 18, 14, 7, 3, 0}) {}
+
     void SetUp() override {
-        CardWindow::SetUp();
+        ConsoleFixture::SetUp();
         if (HasFatalFailure()) {
             return;
         }
         OpenWithChannels("S\x02S\x02S\x02O\x03X\x05");
         // After the open, which takes the edits' texts into the members.
-        m_dlg->m_callerId = "5551234";
-        m_dlg->m_callerName = "Bench";
+        m_console->m_callerId = "5551234";
+        m_console->m_callerName = "Bench";
         for (uint16_t ch = 0; ch < kNullChannel; ++ch) {
             Event(DEV_AUDIO, ch, reinterpret_cast<uintptr_t>(Card().Audio(ch)));
         }
@@ -57,9 +59,9 @@ protected:
         }
         return codes;
     }
-    std::vector<uint8_t> RingRecord() const {
-        const ::CallerIdRecord r = BuildCallerIdRecord("5551234", "Bench", CClock::Now());
-        return std::vector<uint8_t>(r.begin(), r.end());
+    // The ring's record: the members and the clock's month, day, hour and minute.
+    static std::vector<uint8_t> RingRecord() {
+        return CallerIdRecordBuilder().Number("5551234").Name("Bench").Time("12181407").Build();
     }
-    bool MicBoxChecked() const { return m_dlg->IsDlgButtonChecked(IDC_DETECT_DTMF_MIC) != 0; }
+    bool MicBoxChecked() const { return m_console->IsDlgButtonChecked(IDC_DETECT_DTMF_MIC) != 0; }
 };

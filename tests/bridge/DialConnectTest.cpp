@@ -7,15 +7,16 @@ namespace {
 
 TEST_F(BridgeWindow, OnlyTheHashConnectsAndTheTargetRingsWithTheMembersCallerId) {
     // Typed but not taken: the ring carries the members as they stand.
-    m_dlg->SetDlgItemText(1029, "999");
-    m_dlg->SetDlgItemText(1051, "Typed");
+    m_console->SetDlgItemText(IDC_CALLER_ID, "999");
+    m_console->SetDlgItemText(IDC_CALLER_NAME, "Typed");
     std::optional<int> peerWhenSent;
-    Card().SetOnControl([&](const fake::DeviceCall&) { peerWhenSent = m_dlg->m_bridge.Peer(2); });
+    Card().SetOnControl(
+        [&](const fake::DeviceCall&) { peerWhenSent = m_console->m_bridge.Peer(2); });
     Event(FXS_OFFHOOK, 0);
     Event(RCVDTMF, 0, '*');
     Event(RCVDTMF, 0, '3');
     EXPECT_EQ(Card().CountOf("control"), 0u);
-    EXPECT_EQ(m_dlg->m_bridge.Peer(0), -1);
+    EXPECT_EQ(m_console->m_bridge.Peer(0), -1);
     Event(RCVDTMF, 0, '#');
 
     EXPECT_EQ(Cell(0, COL_RCV_DTMF), "*3#");
@@ -28,8 +29,8 @@ TEST_F(BridgeWindow, OnlyTheHashConnectsAndTheTargetRingsWithTheMembersCallerId)
     EXPECT_TRUE(sent[0].replyNull);
     // The bridge stood before the ring went out.
     EXPECT_EQ(peerWhenSent, 0);
-    EXPECT_EQ(m_dlg->m_bridge.Peer(0), 2);
-    EXPECT_EQ(m_dlg->m_bridge.Peer(2), 0);
+    EXPECT_EQ(m_console->m_bridge.Peer(0), 2);
+    EXPECT_EQ(m_console->m_bridge.Peer(2), 0);
 }
 
 TEST_F(BridgeWindow, ARefusedDialChangesNothingAndKeepsTheDigits) {
@@ -41,7 +42,7 @@ TEST_F(BridgeWindow, ARefusedDialChangesNothingAndKeepsTheDigits) {
         Card().ClearCalls();
         Dial(0, text);
         EXPECT_EQ(Card().CountOf("control"), 0u) << text;
-        EXPECT_EQ(m_dlg->m_bridge.Peer(0), -1) << text;
+        EXPECT_EQ(m_console->m_bridge.Peer(0), -1) << text;
         EXPECT_EQ(Cell(0, COL_RCV_DTMF), text);
         EXPECT_EQ(Status(), status) << text;
     }
@@ -49,8 +50,8 @@ TEST_F(BridgeWindow, ARefusedDialChangesNothingAndKeepsTheDigits) {
 
 TEST_F(BridgeWindow, ADialFromOrToABridgedChannelIsRefused) {
     Dial(0, "*3#");
-    ASSERT_EQ(m_dlg->m_bridge.Peer(0), 2);
-    const BridgeState before = m_dlg->m_bridge.Snapshot();
+    ASSERT_EQ(m_console->m_bridge.Peer(0), 2);
+    const BridgeState before = m_console->m_bridge.Snapshot();
     Card().ClearCalls();
 
     Dial(0, "*2#"); // the cell reads "*3#*2#": the caller is in a bridge
@@ -59,7 +60,7 @@ TEST_F(BridgeWindow, ADialFromOrToABridgedChannelIsRefused) {
     Dial(1, "*1#"); // neither, but itself
     EXPECT_EQ(Cell(0, COL_RCV_DTMF), "*3#*2#");
     EXPECT_EQ(Card().CountOf("control"), 0u);
-    const BridgeState after = m_dlg->m_bridge.Snapshot();
+    const BridgeState after = m_console->m_bridge.Snapshot();
     EXPECT_EQ(after.connected, before.connected);
     EXPECT_EQ(after.peer, before.peer);
     EXPECT_EQ(after.half, before.half);
@@ -69,17 +70,17 @@ TEST_F(BridgeWindow, AnyChannelThatReportsDigitsCanCall) {
     // The rule does not look at the caller's own type: the FXO line dials the telephone.
     Dial(kFxoChannel, "*2#");
     EXPECT_EQ(Codes(1), std::vector<uint8_t>{CMD_START_RING});
-    EXPECT_EQ(m_dlg->m_bridge.Peer(kFxoChannel), 1);
+    EXPECT_EQ(m_console->m_bridge.Peer(kFxoChannel), 1);
 }
 
 TEST_F(BridgeWindow, AConnectToALineClearsTheMicrophoneDetectionAndSeizesIt) {
-    m_dlg->CheckDlgButton(IDC_DETECT_DTMF_MIC, BST_CHECKED);
+    m_console->CheckDlgButton(IDC_DETECT_DTMF_MIC, BST_CHECKED);
     std::optional<bool> boxWhenSeized;
     std::optional<int> peerWhenSeized;
     Card().SetOnControl([&](const fake::DeviceCall& call) {
         if (call.code == CMD_FXO_OFFHOOK) {
             boxWhenSeized = MicBoxChecked();
-            peerWhenSeized = m_dlg->m_bridge.Peer(kFxoChannel);
+            peerWhenSeized = m_console->m_bridge.Peer(kFxoChannel);
         }
     });
     Dial(0, "*4#");
@@ -97,11 +98,11 @@ TEST_F(BridgeWindow, AConnectToALineClearsTheMicrophoneDetectionAndSeizesIt) {
 TEST_F(BridgeWindow, TwoBridgesStandSideBySide) {
     Dial(0, "*3#");
     Dial(1, "*4#");
-    EXPECT_EQ(m_dlg->m_bridge.Peer(0), 2);
-    EXPECT_EQ(m_dlg->m_bridge.Peer(1), kFxoChannel);
+    EXPECT_EQ(m_console->m_bridge.Peer(0), 2);
+    EXPECT_EQ(m_console->m_bridge.Peer(1), kFxoChannel);
     Event(FXS_HANGUP, 0);
-    EXPECT_EQ(m_dlg->m_bridge.Peer(0), -1);
-    EXPECT_EQ(m_dlg->m_bridge.Peer(1), kFxoChannel);
+    EXPECT_EQ(m_console->m_bridge.Peer(0), -1);
+    EXPECT_EQ(m_console->m_bridge.Peer(1), kFxoChannel);
 }
 
 } // namespace
