@@ -130,6 +130,8 @@ Form MakeForm(Verb verb, const std::string& usage) {
     return form;
 }
 
+// A bench form's N is looked up before the verb runs as the device of the word before it
+// (DeviceAfter): a new "phone N ..." or "expect line N ..." refuses channels without one.
 const std::vector<Form>& Forms() {
     static const std::vector<Form> forms = [] {
         const std::pair<Verb, const char*> table[] = {
