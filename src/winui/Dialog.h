@@ -281,13 +281,25 @@ private:
 // IDOK. The active window while it is up.
 int AfxMessageBox(const std::string& text);
 
-// File dialogs. The script runner can answer the next one in advance.
+// File dialog flags, as the console passes them.
+inline constexpr uint32_t OFN_OVERWRITEPROMPT = 0x00000002; // a save asks before overwriting
+inline constexpr uint32_t OFN_HIDEREADONLY = 0x00000004;    // no read-only box (Qt has none)
+inline constexpr uint32_t OFN_FILEMUSTEXIST = 0x00001000;   // an open takes existing files only
+inline constexpr uint32_t OFN_ENABLESIZING = 0x00800000;    // the dialog can be resized
+
+// File dialogs, modal over their parent window. No default extension is ever added and no
+// initial file name is given. The script runner can answer the next one in advance.
 class CFileDialog {
 public:
     // filter: "PCM Raw File (*.pcm)|*.pcm|Wave File (*.wav)|*.wav||"
-    CFileDialog(bool openFileDialog, const std::string& filter, bool fileMustExist);
+    CFileDialog(bool openFileDialog, const std::string& filter, uint32_t flags,
+                CDialog* parent = nullptr);
+    // A bool would be taken as flag bits without a word of warning.
+    CFileDialog(bool openFileDialog, const std::string& filter, bool flags,
+                CDialog* parent = nullptr) = delete;
     int DoModal(); // IDOK when a file was chosen
     std::string GetPathName() const { return m_path; }
+    uint32_t Flags() const { return m_flags; }
 
     // The answer of the next file dialog instead of showing one: a path, or cancel.
     static void AnswerNext(const std::string& path);
@@ -296,7 +308,8 @@ public:
 private:
     bool m_open;
     std::string m_filter;
-    bool m_mustExist;
+    uint32_t m_flags;
+    CDialog* m_parent;
     std::string m_path;
 };
 

@@ -22,8 +22,9 @@ NextAnswer& Next() {
 
 } // namespace
 
-CFileDialog::CFileDialog(bool openFileDialog, const std::string& filter, bool fileMustExist)
-    : m_open(openFileDialog), m_filter(filter), m_mustExist(fileMustExist) {}
+CFileDialog::CFileDialog(bool openFileDialog, const std::string& filter, uint32_t flags,
+                         CDialog* parent)
+    : m_open(openFileDialog), m_filter(filter), m_flags(flags), m_parent(parent) {}
 
 void CFileDialog::AnswerNext(const std::string& path) {
     Next() = {false, path};
@@ -34,6 +35,7 @@ void CFileDialog::CancelNext() {
 }
 
 int CFileDialog::DoModal() {
+    const bool mustExist = m_open && (m_flags & OFN_FILEMUSTEXIST) != 0;
     NextAnswer answer = Next();
     Next() = {};
     if (answer.cancel) {
@@ -42,16 +44,18 @@ int CFileDialog::DoModal() {
     if (answer.path) {
         std::error_code error;
         // An open dialog that wants an existing file would not take this one.
-        if (m_open && m_mustExist && !std::filesystem::is_regular_file(*answer.path, error)) {
+        if (mustExist && !std::filesystem::is_regular_file(*answer.path, error)) {
             return IDCANCEL;
         }
         m_path = *answer.path;
         return IDOK;
     }
-    QFileDialog dialog;
+    QFileDialog dialog(m_parent != nullptr ? m_parent->Window() : nullptr);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(m_open && m_mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, (m_flags & OFN_OVERWRITEPROMPT) == 0);
+    dialog.setSizeGripEnabled((m_flags & OFN_ENABLESIZING) != 0);
     QStringList filters;
     for (const std::string& entry : TranslateFileFilter(m_filter)) {
         filters << FromBytes(entry);

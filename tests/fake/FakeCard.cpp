@@ -100,6 +100,10 @@ void FakeCard::ClearCalls() {
     std::lock_guard lock(m_mutex);
     m_calls.clear();
 }
+void FakeCard::ClearAudioCalls() {
+    std::lock_guard lock(m_mutex);
+    m_audioCalls.clear();
+}
 bool FakeCard::IsOpen() const {
     std::lock_guard lock(m_mutex);
     return m_open;

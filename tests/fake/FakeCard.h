@@ -94,6 +94,7 @@ public:
     CVardexAudio* Audio(uint16_t channel);
     std::vector<AudioCall> AudioCalls(uint16_t channel) const;
     AudioBehaviour& Behaviour(uint16_t channel); // set before the calls
+    void ClearAudioCalls();                      // every channel's; behaviours stay
     int ChannelOf(const CVardexAudio* audio) const;
 
     // Used by the library functions.

@@ -190,14 +190,14 @@ TEST_F(ScriptSessionTest, FileAnswersGoToTheNextFileDialog) {
     const std::string filter = "Wave File (*.wav)|*.wav||";
     RunResult run = RunScript("file \"clip one.wav\"\n");
     ASSERT_EQ(run.exit, 0) << run.err;
-    CFileDialog chosen(true, filter, false);
+    CFileDialog chosen(true, filter, 0u);
     RejectShownDialog(10000);
     EXPECT_EQ(chosen.DoModal(), IDOK);
     EXPECT_EQ(chosen.GetPathName(), "clip one.wav");
 
     run = RunScript("file cancel\n");
     ASSERT_EQ(run.exit, 0) << run.err;
-    CFileDialog cancelled(true, filter, false);
+    CFileDialog cancelled(true, filter, 0u);
     RejectShownDialog(10000);
     EXPECT_NE(cancelled.DoModal(), IDOK);
     EXPECT_EQ(cancelled.GetPathName(), "");

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST_P(FileDialogAnswer, OpenDialogsThatNeedAFileTakeOnlyExistingOnes) {
     const AnswerCase& c = GetParam();
     const std::string path = c.fileExists ? m_existing.string() : "/nonexistent/dir/none.wav";
     CFileDialog::AnswerNext(path);
-    CFileDialog dialog(c.open, kFilter, c.mustExist);
+    CFileDialog dialog(c.open, kFilter, c.mustExist ? OFN_FILEMUSTEXIST : 0u);
     EXPECT_EQ(dialog.DoModal(), c.result);
     EXPECT_EQ(dialog.GetPathName(), c.result == IDOK ? path : "");
 }
@@ -69,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileDialogAnswer,
 
 TEST_F(FileDialogAnswers, CancelAnswersTheNextOnly) {
     CFileDialog::CancelNext();
-    CFileDialog first(true, kFilter, true);
+    CFileDialog first(true, kFilter, OFN_FILEMUSTEXIST);
     EXPECT_EQ(first.DoModal(), IDCANCEL);
     CFileDialog::AnswerNext(m_existing.string());
-    CFileDialog second(true, kFilter, true);
+    CFileDialog second(true, kFilter, OFN_FILEMUSTEXIST);
     EXPECT_EQ(second.DoModal(), IDOK);
     EXPECT_EQ(second.GetPathName(), m_existing.string());
 }
@@ -88,7 +90,7 @@ TEST_F(FileDialogAnswers, UnansweredShowsAQtDialogWithTheTranslatedFilters) {
         shown->selectFile(QString::fromStdString(m_existing.string()));
         static_cast<QDialog*>(shown)->accept();
     });
-    CFileDialog dialog(true, kFilter, true);
+    CFileDialog dialog(true, kFilter, OFN_FILEMUSTEXIST);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetPathName(), m_existing.string());
     EXPECT_EQ(filters, (QStringList{"PCM Raw File (*.pcm)", "Wave File (*.wav)"}));
@@ -98,7 +100,61 @@ TEST_F(FileDialogAnswers, UnansweredShowsAQtDialogWithTheTranslatedFilters) {
 
 TEST_F(FileDialogAnswers, ClosingTheQtDialogCancels) {
     WhenFileDialogShows([](QFileDialog* shown) { shown->reject(); });
-    CFileDialog dialog(false, kFilter, false);
+    CFileDialog dialog(false, kFilter, 0u);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetPathName(), "");
 }
+
+struct FlagCase {
+    bool open;
+    uint32_t flags;
+    QFileDialog::FileMode mode;
+    bool confirmOverwrite;
+    bool sizeGrip;
+};
+
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << (c.open ? "open" : "save") << " flags 0x" << std::hex << c.flags;
+}
+
+class FileDialogFlags : public FileDialogAnswers, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(FileDialogFlags, ShapeTheQtDialog) {
+    const FlagCase& c = GetParam();
+    QFileDialog::FileMode mode = QFileDialog::Directory;
+    QFileDialog::AcceptMode accept = QFileDialog::AcceptOpen;
+    bool confirm = false;
+    bool grip = false;
+    QString suffix = "unset";
+    QStringList preselected{"unset"};
+    WhenFileDialogShows([&](QFileDialog* shown) {
+        mode = shown->fileMode();
+        accept = shown->acceptMode();
+        confirm = !shown->testOption(QFileDialog::DontConfirmOverwrite);
+        grip = shown->isSizeGripEnabled();
+        suffix = shown->defaultSuffix();
+        preselected = shown->selectedFiles();
+        shown->reject();
+    });
+    CFileDialog dialog(c.open, kFilter, c.flags);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(accept, c.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    EXPECT_EQ(confirm, c.confirmOverwrite);
+    EXPECT_EQ(grip, c.sizeGrip);
+    EXPECT_TRUE(suffix.isEmpty()) << suffix.toStdString();
+    // No initial file name: at most the folder it opens in is preselected.
+    for (const QString& file : preselected) {
+        EXPECT_FALSE(QFileInfo(file).isFile()) << file.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileDialogFlags,
+    ::testing::Values(FlagCase{true, OFN_FILEMUSTEXIST | OFN_ENABLESIZING,
+                               QFileDialog::ExistingFile, false, true},
+                      FlagCase{true, 0, QFileDialog::AnyFile, false, false},
+                      FlagCase{false, OFN_ENABLESIZING, QFileDialog::AnyFile, false, true},
+                      FlagCase{false, OFN_OVERWRITEPROMPT, QFileDialog::AnyFile, true, false},
+                      // Only an open dialog insists on an existing file.
+                      FlagCase{false, OFN_FILEMUSTEXIST, QFileDialog::AnyFile, false, false}));
