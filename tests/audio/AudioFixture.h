@@ -5,38 +5,37 @@
 #include "ConsoleFixture.h"
 
 #include "app/core/ResourceIds.h"
+#include "winui/Clock.h"
 
 #include <string>
 #include <vector>
 
 namespace audio_test {
 
-using control_test::kFxoRow;
-using control_test::kFxsRow;
-using control_test::kNullRow;
-
-class AudioFixture : public control_test::ConsoleFixture {
+class AudioFixture : public ConsoleFixture {
 protected:
+    // On the virtual clock, so that the window's one-second timer runs only when a test
+    // moves the clock.
+    AudioFixture() : ConsoleFixture(LocalTime{}) {}
+
     // Rows as AddRows makes them, each FXS and FXO row with its object.
     void AddRowsWithAudio() {
         AddRows();
         for (int channel : {1, 2, 3}) {
             HandOver(channel);
         }
-        fake::FakeCard::Get().ClearCalls();
+        Card().ClearCalls();
     }
     void HandOver(int channel) {
-        auto& card = fake::FakeCard::Get();
-        card.Deliver(MakeEventWord(DEV_AUDIO, static_cast<uint16_t>(channel)),
-                     reinterpret_cast<uintptr_t>(card.Audio(static_cast<uint16_t>(channel))));
-        m_console->DrainEvents();
+        const auto index = static_cast<uint16_t>(channel);
+        Event(DEV_AUDIO, index, reinterpret_cast<uintptr_t>(Card().Audio(index)));
     }
 
     static fake::AudioBehaviour& Behaviour(int channel) {
-        return fake::FakeCard::Get().Behaviour(static_cast<uint16_t>(channel));
+        return Card().Behaviour(static_cast<uint16_t>(channel));
     }
     static std::vector<fake::AudioCall> Calls(int channel) {
-        return fake::FakeCard::Get().AudioCalls(static_cast<uint16_t>(channel));
+        return Card().AudioCalls(static_cast<uint16_t>(channel));
     }
     // The members called on the channel's object, oldest first.
     static std::vector<std::string> Members(int channel) {

@@ -121,7 +121,7 @@ TEST_F(AudioTimerTest, RunsOnceASecondOfTheClock) {
     Select(kFxsRow);
     auto ticks = [] {
         size_t n = 0;
-        for (const fake::AudioCall& call : fake::FakeCard::Get().AudioCalls(kFxsRow)) {
+        for (const fake::AudioCall& call : Card().AudioCalls(kFxsRow)) {
             n += call.member == "GetLength" ? 1 : 0;
         }
         return n;

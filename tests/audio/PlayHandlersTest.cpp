@@ -137,7 +137,7 @@ TEST_F(PlayHandlersTest, MusicButtonsMakeTheirOneLoadAndAPlayFollowsOnTheSameObj
     EXPECT_EQ(calls[0].coding, 1u);
     EXPECT_EQ(calls[0].module, AfxGetResourceHandle());
 
-    fake::FakeCard::Get().ClearAudioCalls();
+    Card().ClearAudioCalls();
     Click(IDC_MUSIC2);
     calls = Calls(kFxsRow);
     ASSERT_EQ(Members(kFxsRow), (Names{"LoadWaveResource"}));

@@ -102,6 +102,8 @@ std::string SetUpText(const DesignedControl& c) {
     case IDC_MIC_GAIN_LABEL:
     case IDC_SPK_GAIN_LABEL:
         return "50"; // the gain labels follow their sliders
+    case IDC_PLAY_POSITION:
+        return "Pos 0:00"; // so does the position label, from the first redraw
     default:
         return c.caption;
     }
