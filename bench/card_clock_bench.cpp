@@ -20,13 +20,13 @@ void CountEvent(uint32_t, uintptr_t, void*) {
 }
 
 void OpenBusyCard(vardex::IBench* bench, int channels) {
-    std::string spec;
+    std::string positions;
     for (int i = 0; i < channels; ++i) {
-        spec += i % 2 == 0 ? "S2 " : "O3 ";
+        positions += i % 2 == 0 ? "S2 " : "O3 ";
     }
     std::string error;
     bench->Reset();
-    bench->SetChannels(spec, &error);
+    bench->SetChannels(positions, &error);
     bench->SetVirtualTime(true);
     OpenParams params{0, 1, 160};
     QV_DeviceIoOpen(&CountEvent, nullptr, &params);

@@ -30,8 +30,8 @@ public:
 
     // Card configuration, taken at the next open.
     // Positions as "S2 S2 O3 X0": type letter and InitCode (decimal) each. Returns false and
-    // fills *error on a malformed spec.
-    virtual bool SetChannels(const std::string& spec, std::string* error) = 0;
+    // fills *error, naming the first bad position, on a malformed list.
+    virtual bool SetChannels(const std::string& positions, std::string* error) = 0;
     virtual void SetVersion(const std::vector<uint8_t>& bytes) = 0;
     virtual void SetOpenStatus(uint32_t status) = 0;  // the next open returns this (0: real open)
     virtual void SetCloseStatus(uint32_t status) = 0; // the next close returns this (0: real close)

@@ -7,8 +7,8 @@ namespace {
 
 class Bench final : public vardex::IBench {
 public:
-    bool SetChannels(const std::string& spec, std::string* error) override {
-        return Card().SetChannels(spec, error);
+    bool SetChannels(const std::string& positions, std::string* error) override {
+        return Card().SetChannels(positions, error);
     }
     void SetVersion(const std::vector<uint8_t>& bytes) override { Card().SetVersion(bytes); }
     void SetOpenStatus(uint32_t status) override { Card().SetOpenStatus(status); }

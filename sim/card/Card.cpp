@@ -55,7 +55,7 @@ std::vector<Position> Card::NextPositionsLocked() {
     if (env != nullptr && *env != 0) {
         std::vector<Position> parsed;
         std::string error;
-        if (ParseChannelSpec(env, &parsed, &error)) {
+        if (ParsePositions(env, &parsed, &error)) {
             return parsed;
         }
         static std::string reported;
@@ -247,9 +247,9 @@ uint32_t Card::Control(uint8_t command, uint16_t channel, void* request, uint32_
     return status;
 }
 
-bool Card::SetChannels(const std::string& spec, std::string* error) {
+bool Card::SetChannels(const std::string& positions, std::string* error) {
     std::vector<Position> parsed;
-    if (!ParseChannelSpec(spec, &parsed, error)) {
+    if (!ParsePositions(positions, &parsed, error)) {
         return false;
     }
     std::lock_guard lock(m_mutex);

@@ -7,7 +7,7 @@
 
 #include "card/CardEvent.h"
 #include "card/Channel.h"
-#include "card/ChannelSpec.h"
+#include "card/Positions.h"
 
 #include <vardex/bench.h>
 #include <vardex/vardex.h>
@@ -40,7 +40,7 @@ public:
     uint32_t Close();
 
     // The bench (vardex::IBench forwards here; channels are 0-based).
-    bool SetChannels(const std::string& spec, std::string* error);
+    bool SetChannels(const std::string& positions, std::string* error);
     void SetVersion(const std::vector<uint8_t>& bytes);
     void SetOpenStatus(uint32_t status);
     void SetCloseStatus(uint32_t status);

@@ -5,7 +5,7 @@
 
 #include "card/CardEvent.h"
 #include "card/ChannelSettings.h"
-#include "card/ChannelSpec.h"
+#include "card/Positions.h"
 #include "card/ExchangeLine.h"
 #include "card/RingSchedule.h"
 #include "card/Telephone.h"

@@ -2,7 +2,7 @@
 // it has a one-byte reply. The card checks a call against this before it acts on it.
 #pragma once
 
-#include "card/ChannelSpec.h"
+#include "card/Positions.h"
 
 #include <cstdint>
 

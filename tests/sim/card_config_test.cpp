@@ -1,6 +1,6 @@
 // The card's positions: the position syntax, the list the card reports, and which of the
 // default, PROBIX_SIM and the bench wins.
-#include "card/ChannelSpec.h"
+#include "card/Positions.h"
 #include "card_probe.h"
 
 #include <cstdlib>
@@ -8,52 +8,67 @@
 namespace {
 
 using cardtest::CardFixture;
-using sim::ParseChannelSpec;
+using sim::ParsePositions;
 using sim::Position;
 
-struct SpecCase {
-    const char* spec;
-    bool ok;
-    std::vector<Position> positions;
+struct PositionsCase {
+    const char* text;
+    std::vector<Position> positions; // what is taken when error is empty
+    const char* error;               // "" when the text is taken
 };
 
-class ChannelSpecParse : public ::testing::TestWithParam<SpecCase> {};
+void PrintTo(const PositionsCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
-TEST_P(ChannelSpecParse, AcceptsWellFormedPositionsOnly) {
-    const SpecCase& c = GetParam();
+class PositionsParse : public ::testing::TestWithParam<PositionsCase> {};
+
+TEST_P(PositionsParse, TakesWellFormedPositionsAndNamesTheFirstBadOne) {
+    const PositionsCase& c = GetParam();
     std::vector<Position> parsed{{'S', 9}};
     std::string error;
-    EXPECT_EQ(ParseChannelSpec(c.spec, &parsed, &error), c.ok) << c.spec;
-    if (c.ok) {
+    const bool taken = ParsePositions(c.text, &parsed, &error);
+    EXPECT_EQ(error, c.error);
+    if (c.error[0] == 0) {
+        EXPECT_TRUE(taken);
         EXPECT_EQ(parsed, c.positions);
     } else {
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(parsed, (std::vector<Position>{{'S', 9}})) << "a refused spec changes nothing";
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(parsed, (std::vector<Position>{{'S', 9}})) << "a refused list changes nothing";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, ChannelSpecParse,
-    ::testing::Values(SpecCase{"S2 O3 X0", true, {{'S', 2}, {'O', 3}, {'X', 0}}},
-                      SpecCase{"  S255\tO1  ", true, {{'S', 255}, {'O', 1}}},
-                      SpecCase{"s2", true, {{'s', 2}}}, // not 'S': an empty position
-                      SpecCase{"X5 Z0", true, {{'X', 5}, {'Z', 0}}}, SpecCase{"", false, {}},
-                      SpecCase{"   ", false, {}}, SpecCase{"S0", false, {}},
-                      SpecCase{"O0", false, {}}, SpecCase{"S256", false, {}},
-                      SpecCase{"S", false, {}}, SpecCase{"2S", false, {}},
-                      SpecCase{"S2x", false, {}}, SpecCase{"S-1", false, {}},
-                      SpecCase{"S2,O3", false, {}}, SpecCase{"S0002", false, {}}));
+    Texts, PositionsParse,
+    ::testing::Values(
+        PositionsCase{"S2 O3 X0", {{'S', 2}, {'O', 3}, {'X', 0}}, ""},
+        PositionsCase{"  S255\tO1  ", {{'S', 255}, {'O', 1}}, ""},
+        PositionsCase{"s2", {{'s', 2}}, ""}, // not 'S': an empty position
+        PositionsCase{"X5 Z0", {{'X', 5}, {'Z', 0}}, ""}, PositionsCase{"", {}, "no positions"},
+        PositionsCase{"   ", {}, "no positions"},
+        PositionsCase{
+            "S0", {}, "position 1 \"S0\" is an FXS or FXO position, whose code must be 1-255"},
+        PositionsCase{
+            "S2 O0", {}, "position 2 \"O0\" is an FXS or FXO position, whose code must be 1-255"},
+        PositionsCase{"S2 O3 S256", {}, "position 3 \"S256\" has a code above 255"},
+        PositionsCase{"S", {}, "position 1 \"S\" needs a type letter and a code 0-255"},
+        PositionsCase{"S0002", {}, "position 1 \"S0002\" needs a type letter and a code 0-255"},
+        PositionsCase{"S2 2S", {}, "position 2 \"2S\" does not start with a type letter"},
+        PositionsCase{"S2x", {}, "position 1 \"S2x\" has a code that is not a number"},
+        PositionsCase{"S-1", {}, "position 1 \"S-1\" has a code that is not a number"},
+        PositionsCase{"S2,O3", {}, "position 1 \"S2,O3\" needs a type letter and a code 0-255"}));
 
-TEST(ChannelSpecLimits, TakesUpTo240Positions) {
-    std::string spec;
+TEST(PositionsLimits, TakesUpTo240Positions) {
+    std::string text;
     for (int i = 0; i < 240; ++i) {
-        spec += "S2 ";
+        text += "S2 ";
     }
     std::vector<Position> parsed;
     std::string error;
-    EXPECT_TRUE(ParseChannelSpec(spec, &parsed, &error));
+    EXPECT_TRUE(ParsePositions(text, &parsed, &error));
     EXPECT_EQ(parsed.size(), 240u);
-    EXPECT_FALSE(ParseChannelSpec(spec + "O3", &parsed, &error));
+    EXPECT_FALSE(ParsePositions(text + "O3", &parsed, &error));
+    EXPECT_EQ(error, "position 241 \"O3\" is one more than the card's 240");
     EXPECT_EQ(parsed.size(), 240u);
 }
 

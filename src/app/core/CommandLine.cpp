@@ -63,7 +63,7 @@ std::string UsageText(const std::string& programName) {
            "  --screenshot FILE  write a PNG of the window when the script ends\n"
            "  --profile FILE     settings profile (default: $XDG_CONFIG_HOME/probix/probix.ini)\n"
            "  --event-log FILE   append every event log line to FILE as well\n"
-           "  --sim SPEC         configuration of the simulated card\n"
+           "  --sim POSITIONS    the simulated card's positions, e.g. \"S2 S2 O3 X0\"\n"
            "  --help             show this text\n"
            "Without a display the console runs offscreen; with no script it then runs the\n"
            "built-in demo and prints where the screenshot was written.\n";

@@ -171,7 +171,7 @@ const std::vector<Form>& Forms() {
             {Verb::ExpectPhoneHears, "expect phone N hears \"DIGITS\""},
             {Verb::ExpectLineState, "expect line N idle|ringing|seized|unready"},
             {Verb::ExpectAudio, "expect audio N CALL"},
-            {Verb::CardChannels, "card channels \"SPEC\""},
+            {Verb::CardChannels, "card channels \"POSITIONS\""},
             {Verb::CardVersion, "card version \"HEX\""},
             {Verb::CardOpenStatus, "card open-status STATUS"},
             {Verb::CardCloseStatus, "card close-status STATUS"},

@@ -23,10 +23,10 @@ struct Position {
 // Four FXS, three FXO and one empty position.
 std::vector<Position> DefaultPositions();
 
-// False, with *error, on anything but 1..240 blank-separated positions. An FXS or FXO code
+// False, with *error naming the first bad position by its number and text, on anything but
+// 1..240 blank-separated positions; *positions is then left as it was. An FXS or FXO code
 // must be 1..255 (it travels inside a zero-terminated list); an empty position may say 0.
-bool ParseChannelSpec(const std::string& spec, std::vector<Position>* positions,
-                      std::string* error);
+bool ParsePositions(const std::string& text, std::vector<Position>* positions, std::string* error);
 
 // The DEV_CHANNEL payload without its terminator. An empty position's code 0 goes out as
 // 0xFF so that it cannot end the list early; the console shows no note for it anyway.

@@ -1,4 +1,4 @@
-#include "card/ChannelSpec.h"
+#include "card/Positions.h"
 
 #include <cctype>
 #include <sstream>
@@ -17,46 +17,48 @@ std::vector<Position> DefaultPositions() {
     return p;
 }
 
-bool ParseChannelSpec(const std::string& spec, std::vector<Position>* positions,
-                      std::string* error) {
-    std::istringstream in(spec);
+bool ParsePositions(const std::string& text, std::vector<Position>* positions, std::string* error) {
+    std::istringstream in(text);
     std::vector<Position> parsed;
     std::string word;
     auto fail = [&](const std::string& why) {
         if (error != nullptr) {
-            *error = why;
+            *error = "position " + std::to_string(parsed.size() + 1) + " \"" + word + "\" " + why;
         }
         return false;
     };
     while (in >> word) {
         const unsigned char letter = static_cast<unsigned char>(word[0]);
         if (std::isalpha(letter) == 0) {
-            return fail("position \"" + word + "\" does not start with a type letter");
+            return fail("does not start with a type letter");
         }
         if (word.size() < 2 || word.size() > 4) {
-            return fail("position \"" + word + "\" needs a type letter and a code 0-255");
+            return fail("needs a type letter and a code 0-255");
         }
         int code = 0;
         for (size_t i = 1; i < word.size(); ++i) {
             if (std::isdigit(static_cast<unsigned char>(word[i])) == 0) {
-                return fail("position \"" + word + "\" has a code that is not a number");
+                return fail("has a code that is not a number");
             }
             code = code * 10 + (word[i] - '0');
         }
         if (code > 255) {
-            return fail("position \"" + word + "\" has a code above 255");
+            return fail("has a code above 255");
         }
         Position pos{letter, static_cast<uint8_t>(code)};
         if (code == 0 && !pos.IsEmpty()) {
-            return fail("position \"" + word + "\": an FXS or FXO code must be 1-255");
+            return fail("is an FXS or FXO position, whose code must be 1-255");
         }
         if (parsed.size() == static_cast<size_t>(kMaxPositions)) {
-            return fail("more than 240 positions");
+            return fail("is one more than the card's 240");
         }
         parsed.push_back(pos);
     }
     if (parsed.empty()) {
-        return fail("no positions");
+        if (error != nullptr) {
+            *error = "no positions";
+        }
+        return false;
     }
     *positions = std::move(parsed);
     return true;
