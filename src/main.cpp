@@ -2,18 +2,24 @@
 // console window. CConsoleApp lives here because the app layer sits below the console.
 #include "app/WinApp.h"
 #include "app/core/CommandLine.h"
+#include "app/core/ErrorOutput.h"
 #include "console/ConsoleDlg.h"
+#include "script/BenchLink.h"
 #include "script/ScriptRunner.h"
 #include "winui/Clock.h"
+
+#include <vardex/bench.h>
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -70,6 +76,52 @@ private:
     std::string m_path;
 };
 
+// Qt's own warnings are the program's messages too. While the platform is being chosen they
+// are held back: a display that cannot be opened is reported in one line of the program's own.
+std::vector<std::string>* g_heldQtMessages = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    std::string line = text.toStdString();
+    if (context.category != nullptr && std::strcmp(context.category, "default") != 0) {
+        line = std::string(context.category) + ": " + line;
+    }
+    if (g_heldQtMessages != nullptr && type != QtFatalMsg) {
+        g_heldQtMessages->push_back(line);
+        return;
+    }
+    PrintError(line);
+}
+
+const char* Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The simulated card takes --sim, else PROBIX_SIM; a text it refuses stops the program, since
+// a run on the default card instead would test a card other than the one asked for.
+bool SetUpSimulatedCard(const AppOptions& options) {
+    const bool fromOption = !options.simPositions.empty();
+    const char* env = std::getenv("PROBIX_SIM");
+    if (!fromOption && env == nullptr) {
+        return true;
+    }
+    const std::string source = fromOption ? "--sim" : "PROBIX_SIM";
+    const std::string text = fromOption ? options.simPositions : std::string(env);
+    vardex::IBench* bench = FindBench();
+    if (bench == nullptr) {
+        PrintError(source + " is given, but the card library is not the simulated card");
+        return false;
+    }
+    std::string error;
+    if (!bench->SetChannels(text, &error)) {
+        PrintError(source + ": " + error);
+        return false;
+    }
+    // A bench reset returns the card to PROBIX_SIM's positions: keep them the ones asked for.
+    ::setenv("PROBIX_SIM", text.c_str(), 1);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -80,29 +132,39 @@ int main(int argc, char** argv) {
     case CommandLineResult::Help:
         std::cout << UsageText(program);
         return 0;
+    case CommandLineResult::Version:
+        std::cout << VersionText(PROBIX_VERSION, qVersion());
+        return 0;
     case CommandLineResult::Error:
-        std::cerr << program << ": " << error << "\n" << UsageText(program);
+        PrintError(error + " (" + program + " --help lists the options)");
         return 2;
     case CommandLineResult::Run:
         break;
     }
+    qInstallMessageHandler(OnQtMessage);
 
-    // The simulated card reads its configuration when it is first touched.
-    if (!options.simConfig.empty()) {
-        ::setenv("PROBIX_SIM", options.simConfig.c_str(), 1);
+    if (!SetUpSimulatedCard(options)) {
+        return 2;
     }
-    if (NeedsOffscreenPlatform(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                               std::getenv("QT_QPA_PLATFORM"))) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A run that asked for a log file and cannot have it stops before the window opens.
+    if (!options.eventLogPath.empty() &&
+        !theApp.EventLogFile().Open(options.eventLogPath, &error)) {
+        PrintError("cannot open the event log " + options.eventLogPath + ": " + error);
+        return 2;
     }
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    options.offscreen = platform != nullptr && std::string(platform) == "offscreen";
+
+    const bool noDisplay = NeedsOffscreenPlatform(
+        std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
+    const std::string platforms =
+        noDisplay ? "offscreen" : PlatformsToTry(Env("QT_QPA_PLATFORM"), Env("XDG_SESSION_TYPE"));
+    const bool offscreenChosen = platforms == "offscreen";
+    ::setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
 
     DemoScriptFile demo;
-    const bool runDemo = options.offscreen && options.scriptPath.empty();
+    const bool runDemo = offscreenChosen && options.scriptPath.empty();
     if (runDemo) {
         if (!demo.Create()) {
-            std::cerr << program << ": cannot write the demo script in " << TempDir() << "\n";
+            PrintError("cannot write the demo script in " + TempDir());
             return 1;
         }
         options.scriptPath = demo.Path();
@@ -111,7 +173,30 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::vector<std::string> qtStartMessages;
+    g_heldQtMessages = &qtStartMessages;
     QApplication qtApp(argc, argv);
+    g_heldQtMessages = nullptr;
+    // Qt falls back to the last platform of the list when no display could be opened.
+    const bool displayFailed = !offscreenChosen && QGuiApplication::platformName() == "offscreen";
+    for (const std::string& line : qtStartMessages) {
+        if (!displayFailed || line.rfind("qt.qpa.", 0) != 0) {
+            PrintError(line);
+        }
+    }
+    if (displayFailed) {
+        const std::string display =
+            DisplayName(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+        if (options.scriptPath.empty()) {
+            PrintError("cannot open display " + display);
+            return 2;
+        }
+        PrintError("cannot open display " + display + ", so the script runs offscreen");
+    }
+    options.offscreen = offscreenChosen || displayFailed;
+    QGuiApplication::setApplicationVersion(PROBIX_VERSION);
+    QGuiApplication::setDesktopFileName("probix");
+
     if (options.virtualTime) {
         CClock::UseVirtual(true);
     }

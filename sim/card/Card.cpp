@@ -7,7 +7,6 @@
 #include "dsp/Tones.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -51,18 +50,12 @@ std::vector<Position> Card::NextPositionsLocked() {
     if (m_benchPositions) {
         return *m_benchPositions;
     }
+    // A malformed PROBIX_SIM is the program's to report (it refuses to start on it); the card
+    // itself keeps to the default.
     const char* env = std::getenv("PROBIX_SIM");
-    if (env != nullptr && *env != 0) {
-        std::vector<Position> parsed;
-        std::string error;
-        if (ParsePositions(env, &parsed, &error)) {
-            return parsed;
-        }
-        static std::string reported;
-        if (reported != env) {
-            reported = env;
-            std::fprintf(stderr, "PROBIX_SIM: %s; using the default card\n", error.c_str());
-        }
+    std::vector<Position> parsed;
+    if (env != nullptr && *env != 0 && ParsePositions(env, &parsed, nullptr)) {
+        return parsed;
     }
     return DefaultPositions();
 }

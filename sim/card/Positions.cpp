@@ -29,8 +29,8 @@ bool ParsePositions(const std::string& text, std::vector<Position>* positions, s
     };
     while (in >> word) {
         const unsigned char letter = static_cast<unsigned char>(word[0]);
-        if (std::isalpha(letter) == 0) {
-            return fail("does not start with a type letter");
+        if (letter != 'S' && letter != 'O' && letter != 'X') {
+            return fail("has an unknown type letter (S FXS, O FXO, X no port)");
         }
         if (word.size() < 2 || word.size() > 4) {
             return fail("needs a type letter and a code 0-255");

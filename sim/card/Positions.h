@@ -11,7 +11,7 @@ namespace sim {
 inline constexpr int kMaxPositions = 240;
 
 struct Position {
-    uint8_t type = 'X'; // 'S' FXS, 'O' FXO, any other letter an empty position
+    uint8_t type = 'X'; // 'S' FXS, 'O' FXO, 'X' (or any other byte) an empty position
     uint8_t initCode = 0;
 
     bool IsFxs() const { return type == 'S'; }
@@ -24,8 +24,9 @@ struct Position {
 std::vector<Position> DefaultPositions();
 
 // False, with *error naming the first bad position by its number and text, on anything but
-// 1..240 blank-separated positions; *positions is then left as it was. An FXS or FXO code
-// must be 1..255 (it travels inside a zero-terminated list); an empty position may say 0.
+// 1..240 blank-separated positions; *positions is then left as it was. The type letter is S,
+// O or X. An FXS or FXO code must be 1..255 (it travels inside a zero-terminated list); an
+// empty position may say 0.
 bool ParsePositions(const std::string& text, std::vector<Position>* positions, std::string* error);
 
 // The DEV_CHANNEL payload without its terminator. An empty position's code 0 goes out as

@@ -20,10 +20,13 @@ public:
     bool WriteProfileString(const std::string& section, const std::string& key,
                             const std::string& value);
     bool WriteProfileInt(const std::string& section, const std::string& key, int value);
+    // Why the last write that failed failed, for the one warning the program gives.
+    const std::string& WriteError() const { return m_writeError; }
 
     // The default location: $XDG_CONFIG_HOME/probix/<exe>.ini (~/.config when unset).
     static std::string DefaultPath(const std::string& executableBaseName);
 
 private:
     std::string m_path;
+    std::string m_writeError;
 };

@@ -1,5 +1,7 @@
 #include "app/WinApp.h"
 
+#include "app/core/ErrorOutput.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -40,12 +42,22 @@ std::string CWinApp::GetProfileString(const std::string& section, const std::str
 }
 
 bool CWinApp::WriteProfileInt(const std::string& section, const std::string& key, int value) {
-    return m_profile->WriteProfileInt(section, key, value);
+    return Written(m_profile->WriteProfileInt(section, key, value));
 }
 
 bool CWinApp::WriteProfileString(const std::string& section, const std::string& key,
                                  const std::string& value) {
-    return m_profile->WriteProfileString(section, key, value);
+    return Written(m_profile->WriteProfileString(section, key, value));
+}
+
+bool CWinApp::Written(bool ok) {
+    if (!ok && !m_profileWarned) {
+        m_profileWarned = true;
+        PrintError("cannot write the settings profile " + m_profile->Path() + " (" +
+                   m_profile->WriteError() +
+                   "): settings are not kept, later failures go unreported");
+    }
+    return ok;
 }
 
 void CWinApp::SetProfilePath(const std::string& path) {

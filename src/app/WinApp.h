@@ -3,18 +3,19 @@
 #pragma once
 
 #include "app/Profile.h"
+#include "app/core/LogFile.h"
 
 #include <memory>
 #include <string>
 
 struct AppOptions {
-    std::string profilePath;  // --profile; empty: the default location
-    std::string scriptPath;   // --script
+    std::string profilePath;    // --profile; empty: the default location
+    std::string scriptPath;     // --script
     std::string screenshotPath; // --screenshot
-    std::string eventLogPath; // --event-log: every log line is appended there too
-    std::string simConfig;    // --sim, handed to the simulated card
-    bool virtualTime = false; // --virtual-time
-    bool offscreen = false;   // no display: runs offscreen
+    std::string eventLogPath;   // --event-log: every log line is appended there too
+    std::string simPositions;   // --sim, handed to the simulated card
+    bool virtualTime = false;   // --virtual-time
+    bool offscreen = false;     // no display: runs offscreen
 };
 
 class CWinApp {
@@ -26,7 +27,8 @@ public:
 
     virtual bool InitInstance() { return false; }
 
-    // Always section "Default" in practice; kept general as the platform's are.
+    // Always section "Default" in practice; kept general as the platform's are. The first
+    // write that fails is reported on standard error, once: the console goes on without it.
     int GetProfileInt(const std::string& section, const std::string& key, int defaultValue);
     std::string GetProfileString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue = {});
@@ -37,12 +39,18 @@ public:
     void SetProfilePath(const std::string& path);
     CProfile& Profile() { return *m_profile; }
     AppOptions& Options() { return m_options; }
+    // Opened at start-up when --event-log names a file.
+    CLogFile& EventLogFile() { return m_eventLogFile; }
 
     class CDialog* m_pMainWnd = nullptr;
 
 private:
+    bool Written(bool ok);
+
     std::unique_ptr<CProfile> m_profile;
     AppOptions m_options;
+    CLogFile m_eventLogFile;
+    bool m_profileWarned = false;
 };
 
 // The one application object (the last CWinApp constructed).

@@ -1,4 +1,5 @@
 #include "app/WinApp.h"
+#include "app/core/ErrorOutput.h"
 #include "card/core/LogFormat.h"
 #include "console/ConsoleDlg.h"
 #include "winui/Clock.h"
@@ -18,18 +19,11 @@ void CConsoleDlg::LogEvent(uint32_t eventWord, uintptr_t argument) {
 
 void CConsoleDlg::AppendLogFile(const std::string& line) {
     CWinApp* app = AfxGetApp();
-    if (app == nullptr || app->Options().eventLogPath.empty()) {
+    if (app == nullptr) {
         return;
     }
-    if (!m_eventLogFile.is_open()) {
-        // A log file that cannot be opened costs the file, never the console.
-        m_eventLogFile.clear();
-        m_eventLogFile.open(app->Options().eventLogPath,
-                            std::ios::out | std::ios::app | std::ios::binary);
-        if (!m_eventLogFile.is_open()) {
-            return;
-        }
+    // A log file that fails costs the file, never the console.
+    if (const auto warning = app->EventLogFile().Append(line)) {
+        PrintError(*warning);
     }
-    m_eventLogFile.write(line.data(), static_cast<std::streamsize>(line.size()));
-    m_eventLogFile.flush();
 }

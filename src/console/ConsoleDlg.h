@@ -13,7 +13,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -116,7 +115,6 @@ private:
     void AppendLogFile(const std::string& line);
 
     CEventQueue m_events;
-    std::ofstream m_eventLogFile;
     // Set while the window exists; the queued drain checks it so that a drain posted just
     // before the window went away does nothing.
     std::shared_ptr<std::atomic<bool>> m_alive;

@@ -1,5 +1,6 @@
 #include "script/ScriptSession.h"
 
+#include "app/core/ErrorOutput.h"
 #include "console/ConsoleDlg.h"
 #include "script/BenchLink.h"
 #include "winui/Clock.h"
@@ -302,8 +303,7 @@ void CScriptSession::Finish() {
                                                 : m_console.IsWindowCreated() &&
                                                       m_console.Window()->grab().save(path, "PNG");
         if (!saved) {
-            std::cerr << "ERROR: cannot write the screenshot " << m_options.screenshotPath
-                      << std::endl;
+            PrintError("ERROR: cannot write the screenshot " + m_options.screenshotPath);
             exit = CCheckReport::ScriptFailed;
         }
     }
@@ -317,7 +317,7 @@ void CScriptSession::Finish() {
 }
 
 bool CScriptSession::Error(int line, const std::string& message) {
-    std::cerr << m_report.Error(line, message) << std::endl;
+    PrintError(m_report.Error(line, message));
     return false;
 }
 

@@ -19,7 +19,7 @@ AppOptions With(void (*fill)(AppOptions&)) {
 bool Same(const AppOptions& a, const AppOptions& b) {
     return a.profilePath == b.profilePath && a.scriptPath == b.scriptPath &&
            a.screenshotPath == b.screenshotPath && a.eventLogPath == b.eventLogPath &&
-           a.simConfig == b.simConfig && a.virtualTime == b.virtualTime &&
+           a.simPositions == b.simPositions && a.virtualTime == b.virtualTime &&
            a.offscreen == b.offscreen;
 }
 
@@ -50,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    o.screenshotPath = "x.png";
                                    o.profilePath = "p";
                                    o.eventLogPath = "e.log";
-                                   o.simConfig = "fxs=4";
+                                   o.simPositions = "fxs=4";
                                })},
                       GoodCase{"lastWins", {"--sim", "a", "--sim", "b"}, With([](AppOptions& o) {
-                                   o.simConfig = "b";
+                                   o.simPositions = "b";
                                })}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -79,14 +79,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"positional", {"file.txt"}, "unknown option: file.txt"},
         BadCase{"missingValue", {"--script"}, "--script needs a value"},
         BadCase{"emptyEquals", {"--sim="}, "--sim needs a value"},
-        BadCase{"flagWithValue", {"--virtual-time=1"}, "unknown option: --virtual-time=1"}),
+        BadCase{"flagWithValue", {"--virtual-time=1"}, "unknown option: --virtual-time=1"},
+        BadCase{"scriptTwice",
+                {"--script", "a.pbx", "--script=b.pbx"},
+                "--script given twice (a.pbx, then b.pbx)"},
+        BadCase{"scriptTwiceSameFile",
+                {"--script", "a.pbx", "--virtual-time", "--script", "a.pbx"},
+                "--script given twice (a.pbx, then a.pbx)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineHelp, StopsParsing) {
     AppOptions options;
     std::string error;
     EXPECT_EQ(ParseCommandLine({"--help", "--bogus"}, &options, &error), CommandLineResult::Help);
-    EXPECT_NE(UsageText("probix").find("--profile FILE"), std::string::npos);
+    EXPECT_EQ(ParseCommandLine({"-h"}, &options, &error), CommandLineResult::Help);
+    EXPECT_EQ(ParseCommandLine({"--version", "--bogus"}, &options, &error),
+              CommandLineResult::Version);
+}
+
+// Every option the parser takes, with the form the usage text shows it in.
+struct UsageCase {
+    std::vector<std::string> args;
+    const char* shown;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.shown;
+}
+
+class CommandLineUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CommandLineUsage, ListsEveryOptionTheParserTakes) {
+    AppOptions options;
+    std::string error;
+    EXPECT_NE(ParseCommandLine(GetParam().args, &options, &error), CommandLineResult::Error)
+        << error;
+    EXPECT_NE(UsageText("probix").find(std::string("  ") + GetParam().shown + " "),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, CommandLineUsage,
+                         ::testing::Values(UsageCase{{"--script", "f"}, "--script FILE"},
+                                           UsageCase{{"--virtual-time"}, "--virtual-time"},
+                                           UsageCase{{"--screenshot", "f"}, "--screenshot FILE"},
+                                           UsageCase{{"--profile", "f"}, "--profile FILE"},
+                                           UsageCase{{"--event-log", "f"}, "--event-log FILE"},
+                                           UsageCase{{"--sim", "S2"}, "--sim POSITIONS"},
+                                           UsageCase{{"--version"}, "--version"},
+                                           UsageCase{{"--help"}, "-h, --help"}));
+
+TEST(CommandLineVersion, NamesTheProgramAndQt) {
+    EXPECT_EQ(VersionText("1.0", "6.4.2"), "probix 1.0 (Qt 6.4.2)\n");
 }
 
 struct DisplayCase {
@@ -112,5 +155,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, OffscreenPlatform,
                                                        false},
                                            DisplayCase{"chosen", nullptr, nullptr, "xcb", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct PlatformCase {
+    const char* name;
+    const char* qtPlatform;
+    const char* sessionType;
+    const char* tried;
+};
+
+class PlatformList : public ::testing::TestWithParam<PlatformCase> {};
+
+TEST_P(PlatformList, EndsOffscreenSoThatAMissingDisplayIsNoAbort) {
+    const PlatformCase& c = GetParam();
+    EXPECT_EQ(PlatformsToTry(c.qtPlatform, c.sessionType), c.tried);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlatformList,
+    ::testing::Values(PlatformCase{"x11Session", "", "x11", "xcb;offscreen"},
+                      PlatformCase{"noSession", "", "", "xcb;offscreen"},
+                      PlatformCase{"waylandSession", "", "wayland", "wayland;xcb;offscreen"},
+                      PlatformCase{"chosen", "xcb", "wayland", "xcb;offscreen"},
+                      PlatformCase{"chosenList", "wayland;xcb", "", "wayland;xcb;offscreen"},
+                      PlatformCase{"alreadyOffscreen", "xcb;offscreen", "", "xcb;offscreen"},
+                      PlatformCase{"offscreenFirst", "offscreen", "", "offscreen"},
+                      PlatformCase{"similarName", "offscreenx", "", "offscreenx;offscreen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DisplayName, IsTheXDisplayElseTheWaylandOne) {
+    EXPECT_EQ(DisplayName(":9", "wayland-0"), ":9");
+    EXPECT_EQ(DisplayName("", "wayland-0"), "wayland-0");
+    EXPECT_EQ(DisplayName(nullptr, nullptr), "(none)");
+}
 
 } // namespace

@@ -198,6 +198,30 @@ TEST_F(ProfileFile, FailedWriteReturnsFalseAndChangesNothing) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"probix.ini"});
 }
 
+// Each failed write says why, for the warning the program gives.
+TEST_F(ProfileFile, FailedWriteSaysWhy) {
+    Write("[Default]\nA=1\n");
+    fs::create_directories(m_dir / "folder.ini");
+    struct Case {
+        std::string path;
+        std::string value;
+        std::string why;
+    };
+    for (const Case& c : {
+             Case{(fs::path(m_path) / "probix.ini").string(), "2",
+                  "Not a directory, and an unread file is left as it is"},
+             Case{(m_dir / "folder.ini").string(), "2",
+                  "it is a folder, and an unread file is left as it is"},
+             Case{m_path, "two\nlines", "\"A\" cannot be stored as a line of the file"},
+         }) {
+        CProfile profile(c.path);
+        EXPECT_EQ(profile.WriteError(), "");
+        EXPECT_FALSE(profile.WriteProfileString("Default", "A", c.value)) << c.path;
+        EXPECT_EQ(profile.WriteError(), c.why) << c.path;
+    }
+    EXPECT_EQ(Read(), "[Default]\nA=1\n");
+}
+
 TEST_F(ProfileFile, UnreadableProfileIsNotOverwritten) {
     fs::create_directory(m_path);
     const fs::path inside = fs::path(m_path) / "keep.txt";

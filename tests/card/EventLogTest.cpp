@@ -121,7 +121,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST_F(CardWindow, EventLogFileReceivesEveryLineAfterWhatItHeld) {
     const auto path = m_dir / "events.log";
     { std::ofstream(path, std::ios::binary) << "earlier run\n"; }
-    m_app.Options().eventLogPath = path.string();
+    std::string error;
+    ASSERT_TRUE(m_app.EventLogFile().Open(path.string(), &error)) << error;
     OpenCard();
     Event(LINE, 0, 1);
     // Each line is in the file as soon as it is logged, so the file can be followed.
@@ -134,13 +135,18 @@ TEST_F(CardWindow, EventLogFileReceivesEveryLineAfterWhatItHeld) {
     EXPECT_EQ(Log(), "07:03-MSG: CH1 LINE_HANGUP\n07:03-MSG: DEV_CHANNEL : S\n\n");
 }
 
-TEST_F(CardWindow, UnwritableEventLogFileLeavesTheConsoleLogging) {
-    m_app.Options().eventLogPath = (m_dir / "missing" / "events.log").string();
+// /dev/full takes the open and refuses every write, as a full disk does.
+TEST_F(CardWindow, EventLogFileThatFailsIsReportedOnceAndTheConsoleGoesOn) {
+    std::string error;
+    ASSERT_TRUE(m_app.EventLogFile().Open("/dev/full", &error)) << error;
+    ::testing::internal::CaptureStderr();
     OpenWithChannels("S\x02");
     Event(FXS_OFFHOOK, 0);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Log(), "07:03-MSG: DEV_CHANNEL : S\x02\n07:03-MSG: CH1 FXS_OFFHOOK\n");
     EXPECT_EQ(Cell(0, COL_LINE), "Offhook");
-    EXPECT_FALSE(std::filesystem::exists(m_dir / "missing"));
+    EXPECT_EQ(warnings, "probix: cannot write the event log /dev/full (No space left on device): "
+                        "it takes no more lines, the console's log goes on\n");
 }
 
 } // namespace

@@ -43,8 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PositionsCase{"S2 O3 X0", {{'S', 2}, {'O', 3}, {'X', 0}}, ""},
         PositionsCase{"  S255\tO1  ", {{'S', 255}, {'O', 1}}, ""},
-        PositionsCase{"s2", {{'s', 2}}, ""}, // not 'S': an empty position
-        PositionsCase{"X5 Z0", {{'X', 5}, {'Z', 0}}, ""}, PositionsCase{"", {}, "no positions"},
+        PositionsCase{"X5 X0", {{'X', 5}, {'X', 0}}, ""}, PositionsCase{"", {}, "no positions"},
+        PositionsCase{
+            "s2", {}, "position 1 \"s2\" has an unknown type letter (S FXS, O FXO, X no port)"},
+        PositionsCase{
+            "X5 Z0", {}, "position 2 \"Z0\" has an unknown type letter (S FXS, O FXO, X no port)"},
         PositionsCase{"   ", {}, "no positions"},
         PositionsCase{
             "S0", {}, "position 1 \"S0\" is an FXS or FXO position, whose code must be 1-255"},
@@ -53,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         PositionsCase{"S2 O3 S256", {}, "position 3 \"S256\" has a code above 255"},
         PositionsCase{"S", {}, "position 1 \"S\" needs a type letter and a code 0-255"},
         PositionsCase{"S0002", {}, "position 1 \"S0002\" needs a type letter and a code 0-255"},
-        PositionsCase{"S2 2S", {}, "position 2 \"2S\" does not start with a type letter"},
+        PositionsCase{
+            "S2 2S", {}, "position 2 \"2S\" has an unknown type letter (S FXS, O FXO, X no port)"},
         PositionsCase{"S2x", {}, "position 1 \"S2x\" has a code that is not a number"},
         PositionsCase{"S-1", {}, "position 1 \"S-1\" has a code that is not a number"},
         PositionsCase{"S2,O3", {}, "position 1 \"S2,O3\" needs a type letter and a code 0-255"}));

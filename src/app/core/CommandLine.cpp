@@ -17,12 +17,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
     static const ValueOption valueOptions[] = {
         {"--script", &AppOptions::scriptPath},   {"--screenshot", &AppOptions::screenshotPath},
         {"--profile", &AppOptions::profilePath}, {"--event-log", &AppOptions::eventLogPath},
-        {"--sim", &AppOptions::simConfig},
+        {"--sim", &AppOptions::simPositions},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             return CommandLineResult::Help;
+        }
+        if (arg == "--version") {
+            return CommandLineResult::Version;
         }
         if (arg == "--virtual-time") {
             options->virtualTime = true;
@@ -50,6 +53,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
             *error = std::string(option->name) + " needs a value";
             return CommandLineResult::Error;
         }
+        if (option->field == &AppOptions::scriptPath && !options->scriptPath.empty()) {
+            *error = "--script given twice (" + options->scriptPath + ", then " + value + ")";
+            return CommandLineResult::Error;
+        }
         options->*(option->field) = value;
     }
     return CommandLineResult::Run;
@@ -64,12 +71,34 @@ std::string UsageText(const std::string& programName) {
            "  --profile FILE     settings profile (default: $XDG_CONFIG_HOME/probix/probix.ini)\n"
            "  --event-log FILE   append every event log line to FILE as well\n"
            "  --sim POSITIONS    the simulated card's positions, e.g. \"S2 S2 O3 X0\"\n"
-           "  --help             show this text\n"
+           "                     (default: $PROBIX_SIM, else four FXS, three FXO, one empty)\n"
+           "  --version          show the program's and Qt's versions\n"
+           "  -h, --help         show this text\n"
            "Without a display the console runs offscreen; with no script it then runs the\n"
-           "built-in demo and prints where the screenshot was written.\n";
+           "built-in demo and prints where the screenshot was written.\n"
+           "Exit status: 0 done (every check held), 1 a check failed, 2 an error.\n";
+}
+
+std::string VersionText(const std::string& version, const std::string& qtVersion) {
+    return "probix " + version + " (Qt " + qtVersion + ")\n";
 }
 
 bool NeedsOffscreenPlatform(const char* display, const char* waylandDisplay,
                             const char* qtPlatform) {
     return !IsSet(display) && !IsSet(waylandDisplay) && !IsSet(qtPlatform);
+}
+
+std::string PlatformsToTry(const std::string& qtPlatform, const std::string& sessionType) {
+    if (!qtPlatform.empty()) {
+        const bool hasOffscreen = (";" + qtPlatform + ";").find(";offscreen;") != std::string::npos;
+        return hasOffscreen ? qtPlatform : qtPlatform + ";offscreen";
+    }
+    return sessionType == "wayland" ? "wayland;xcb;offscreen" : "xcb;offscreen";
+}
+
+std::string DisplayName(const char* display, const char* waylandDisplay) {
+    if (IsSet(display)) {
+        return display;
+    }
+    return IsSet(waylandDisplay) ? waylandDisplay : "(none)";
 }

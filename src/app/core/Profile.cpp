@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -16,25 +17,33 @@ namespace {
 
 enum class ReadResult { Ok, Missing, Failed };
 
-ReadResult ReadFile(const std::string& path, std::string* text) {
+// *why, when given, says why a read failed.
+ReadResult ReadFile(const std::string& path, std::string* text, std::string* why = nullptr) {
     text->clear();
+    auto failed = [why](std::string reason) {
+        if (why != nullptr) {
+            *why = std::move(reason);
+        }
+        return ReadResult::Failed;
+    };
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) {
-        return ec && ec != std::errc::no_such_file_or_directory ? ReadResult::Failed
+        return ec && ec != std::errc::no_such_file_or_directory ? failed(ec.message())
                                                                 : ReadResult::Missing;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        return ReadResult::Failed;
+        return failed(std::filesystem::is_directory(status) ? "it is a folder"
+                                                            : "it is not a regular file");
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return ReadResult::Failed;
+        return failed("it cannot be opened");
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) {
-        return ReadResult::Failed;
+        return failed("it cannot be read");
     }
     *text = buffer.str();
     return ReadResult::Ok;
@@ -55,15 +64,20 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+std::string SystemReason() {
+    return std::strerror(errno);
+}
+
 // The new text goes to a file beside the profile, then replaces it in one rename, so that a
 // reader sees either the old profile or the new one.
-bool ReplaceFile(const std::string& path, const std::string& text) {
+bool ReplaceFile(const std::string& path, const std::string& text, std::string* why) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), ec);
         if (ec) {
+            *why = ec.message();
             return false;
         }
     }
@@ -74,20 +88,31 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
         temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
+            *why = SystemReason();
             return false;
         }
     }
     if (fd < 0) {
+        *why = "no free name for the temporary file";
         return false;
     }
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) {
         ::fchmod(fd, old.st_mode & 07777);
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    std::string failure;
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        failure = SystemReason();
+    }
+    if (::close(fd) != 0 && failure.empty()) {
+        failure = SystemReason();
+    }
+    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
+        failure = SystemReason();
+    }
+    if (!failure.empty()) {
         ::unlink(temp.c_str());
+        *why = failure;
         return false;
     }
     return true;
@@ -124,14 +149,17 @@ bool CProfile::WriteProfileString(const std::string& section, const std::string&
     std::string text;
     // A profile that exists but cannot be read is left alone: rewriting it from nothing
     // would lose every other key.
-    if (ReadFile(m_path, &text) == ReadResult::Failed) {
+    std::string why;
+    if (ReadFile(m_path, &text, &why) == ReadResult::Failed) {
+        m_writeError = why + ", and an unread file is left as it is";
         return false;
     }
     const auto updated = profile_text::SetValue(text, section, key, value);
     if (!updated) {
+        m_writeError = "\"" + key + "\" cannot be stored as a line of the file";
         return false;
     }
-    return ReplaceFile(m_path, *updated);
+    return ReplaceFile(m_path, *updated, &m_writeError);
 }
 
 bool CProfile::WriteProfileInt(const std::string& section, const std::string& key, int value) {
