@@ -8,6 +8,17 @@ namespace {
 // 6400 bytes is 800 ms of the card's 8-bit audio: the delay is that many blocks' requests.
 constexpr int START_DELAY_BYTES = 6400;
 constexpr uint8_t SILENCE = 0xFF; // 8-bit G.711 mu-law
+constexpr size_t CARD_BLOCK_BYTES = 160;
+
+// The card's own block size gets a copy of known length, which the compiler does inline: it
+// is most of the relay's time.
+inline void CopyBlock(uint8_t* to, const uint8_t* from, size_t bytes) {
+    if (bytes == CARD_BLOCK_BYTES) {
+        std::memcpy(to, from, CARD_BLOCK_BYTES);
+    } else {
+        std::memcpy(to, from, bytes);
+    }
+}
 
 } // namespace
 
@@ -145,7 +156,7 @@ void CChannelBridge::StoreCapturedBlock(int channel, const uint8_t* block) {
     }
     uint8_t& current = m_state.currentHalf[channel];
     current = current == 1 ? 0 : 1;
-    std::memcpy(m_state.half[channel][current], block, m_blockBytes[channel]);
+    CopyBlock(m_state.half[channel][current], block, m_blockBytes[channel]);
 }
 
 size_t CChannelBridge::TakePlayback(int channel, uint8_t* out) {
@@ -162,6 +173,6 @@ size_t CChannelBridge::TakePlayback(int channel, uint8_t* out) {
     }
     const int p = m_state.peer[channel];
     const size_t bytes = m_blockBytes[channel];
-    std::memcpy(out, m_state.half[p][m_state.currentHalf[p]], bytes);
+    CopyBlock(out, m_state.half[p][m_state.currentHalf[p]], bytes);
     return bytes;
 }

@@ -1,6 +1,7 @@
 // The bridge's guard. Every section it covers is a few stores or one block copy, and the
-// card's thread takes it twice per channel and block: a std::mutex there costs more than the
-// copy it guards (bench/bridge_relay_bench).
+// card's thread takes it twice per channel and block. Unlike a std::mutex it never puts the
+// card's thread to sleep in the kernel behind the window's, and it is a little cheaper
+// (bench/bridge_relay_bench).
 #pragma once
 
 #include <atomic>
