@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test package clean
 
 deps:
 	@bash scripts/install-deps
@@ -17,6 +17,9 @@ run: build
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+package: build
+	@cmake --build --preset $(PRESET) --target package
 
 clean:
 	rm -rf build

@@ -4,16 +4,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-// A card edge with a telephone handset on it: readable at 16 px, where detail disappears.
-QImage DrawIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+void PaintAppIcon(QPainter& p) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 48.0, size / 48.0);
-
+    // A card edge with a telephone handset on it: readable at 16 px, where detail disappears.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x1f, 0x4e, 0x79));
     p.drawRoundedRect(QRectF(2, 2, 44, 44), 8, 8);
@@ -40,6 +34,17 @@ QImage DrawIcon(int size) {
 
     p.setBrush(QColor(0x4c, 0xd9, 0x64));
     p.drawEllipse(QPointF(36, 12), 4, 4);
+    p.restore();
+}
+
+namespace {
+
+QImage DrawIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.scale(size / 48.0, size / 48.0);
+    PaintAppIcon(p);
     p.end();
     return image;
 }

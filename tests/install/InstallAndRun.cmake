@@ -1,0 +1,109 @@
+# Installs the build into a temporary DESTDIR outside the build folder, checks the install
+# tree, and runs the installed program on a short script with no build folder on any path:
+#   cmake -DBUILD=... -DSOURCE=... -P InstallAndRun.cmake
+cmake_minimum_required(VERSION 3.25)
+string(RANDOM LENGTH 8 tag)
+set(root /tmp/probix-install-${tag})
+set(prefix /usr)
+set(dest ${root}${prefix})
+file(REMOVE_RECURSE ${root})
+
+function(fail why)
+  file(REMOVE_RECURSE ${root})
+  message(FATAL_ERROR "${why}")
+endfunction()
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  fail("cmake --install failed (${rc}):\n${out}${err}")
+endif()
+
+foreach(file
+    bin/probix
+    lib/probix/libvardex.so
+    share/applications/probix.desktop
+    share/icons/hicolor/16x16/apps/probix.png
+    share/icons/hicolor/32x32/apps/probix.png
+    share/icons/hicolor/48x48/apps/probix.png
+    share/icons/hicolor/scalable/apps/probix.svg
+    share/man/man1/probix.1
+    share/doc/probix/README.md
+    share/doc/probix/scripting.md
+    share/doc/probix/simulator.md)
+  if(NOT EXISTS ${dest}/${file})
+    fail("the install lacks ${prefix}/${file}")
+  endif()
+endforeach()
+file(STRINGS ${dest}/share/applications/probix.desktop wm_class REGEX "^StartupWMClass=probix$")
+if(NOT wm_class)
+  fail("probix.desktop has no StartupWMClass=probix")
+endif()
+
+# No installed file may look for libraries in the build or source folder.
+file(GLOB_RECURSE installed LIST_DIRECTORIES false ${dest}/*)
+foreach(file IN LISTS installed)
+  execute_process(COMMAND readelf -d ${file} OUTPUT_VARIABLE dynamic ERROR_QUIET RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    continue() # not an ELF file
+  endif()
+  string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^\n]*" paths "${dynamic}")
+  foreach(path IN LISTS paths)
+    string(FIND "${path}" "${BUILD}" in_build)
+    string(FIND "${path}" "${SOURCE}" in_source)
+    if(NOT in_build EQUAL -1 OR NOT in_source EQUAL -1)
+      fail("${file} has a build path in ${path}")
+    endif()
+  endforeach()
+endforeach()
+execute_process(COMMAND readelf -d ${dest}/bin/probix OUTPUT_VARIABLE dynamic)
+if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib/probix\\]")
+  fail("bin/probix has no RUNPATH of $ORIGIN/../lib/probix:\n${dynamic}")
+endif()
+
+# The run: an environment of the system's paths only, working in the install root.
+file(MAKE_DIRECTORY ${root}/run)
+file(CHMOD ${root}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(env --unset=LD_LIBRARY_PATH --unset=LD_PRELOAD --unset=PROBIX_SIM --unset=DISPLAY
+    --unset=WAYLAND_DISPLAY PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen
+    XDG_RUNTIME_DIR=${root}/run XDG_CONFIG_HOME=${root}/config HOME=${root} TMPDIR=${root})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ldd ${dest}/bin/probix
+  OUTPUT_VARIABLE libs)
+if(NOT libs MATCHES "libvardex\\.so => ${dest}/bin/\\.\\./lib/probix/libvardex\\.so")
+  fail("the installed program does not take the installed card library:\n${libs}")
+endif()
+foreach(path IN ITEMS "${BUILD}" "${SOURCE}")
+  string(FIND "${libs}" "${path}" at)
+  if(NOT at EQUAL -1)
+    fail("the installed program loads a library from ${path}:\n${libs}")
+  endif()
+endforeach()
+
+file(WRITE ${root}/check.pbx [=[
+# The simulated card opens from the install, and a telephone's digits reach the table.
+click 1046
+wait 100ms
+expect text 1048 "Open Device Success!"
+expect rows 8
+expect cell 5 "Type" "FXO"
+phone 1 offhook
+phone 1 dial "42"
+wait 1s
+expect cell 1 "Receive DTMF" "42"
+]=])
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ${env} ${dest}/bin/probix --script check.pbx --virtual-time
+          --profile ${root}/probix.ini --screenshot ${root}/screen.png
+  WORKING_DIRECTORY ${root}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "(^|\n)4 passed, 0 failed\n$" OR NOT EXISTS ${root}/screen.png)
+  fail("the installed program's run: exit ${rc}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${dest}/bin/probix --version
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^probix [0-9.]+ \\(Qt [0-9.]+\\)\n$")
+  fail("the installed program's --version: exit ${rc}, ${out}")
+endif()
+file(REMOVE_RECURSE ${root})
