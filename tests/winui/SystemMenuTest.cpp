@@ -19,7 +19,7 @@ protected:
         CMenu* menu = m_dialog.GetSystemMenu();
         ASSERT_NE(menu, nullptr);
         menu->AppendMenu(CMenu::MF_SEPARATOR);
-        menu->AppendMenu(CMenu::MF_STRING, 0x10, "&About Probix...");
+        menu->AppendMenu(CMenu::MF_STRING, IDM_ABOUTBOX, "&About Probix...");
     }
     void TearDown() override {
         if (QMenu* open = m_dialog.SystemMenuPopup()) {
@@ -79,7 +79,7 @@ TEST_P(SystemMenuChoice, ArrivesAsASystemCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SystemMenuChoice,
-                         ::testing::Values(ChoiceCase{2, {"sys 16"}},
+                         ::testing::Values(ChoiceCase{2, {"sys " + std::to_string(IDM_ABOUTBOX)}},
                                            ChoiceCase{0,
                                                       {"sys " + std::to_string(SC_CLOSE),
                                                        "OnCancel", "PostNcDestroy"}}));
@@ -104,7 +104,7 @@ public:
 
 protected:
     void OnSysCommand(unsigned id, intptr_t param) override {
-        if ((id & 0xFFF0) == 0x10 && onAbout) {
+        if ((id & 0xFFF0) == IDM_ABOUTBOX && onAbout) {
             onAbout();
             return;
         }
@@ -118,7 +118,7 @@ TEST(SystemMenuAbout, ChosenEntryRunsAModalDialogThatPostedStepsReach) {
     CMenuOwner owner;
     ASSERT_TRUE(owner.Create());
     owner.GetSystemMenu()->AppendMenu(CMenu::MF_SEPARATOR);
-    owner.GetSystemMenu()->AppendMenu(CMenu::MF_STRING, 0x10, "&About Probix...");
+    owner.GetSystemMenu()->AppendMenu(CMenu::MF_STRING, IDM_ABOUTBOX, "&About Probix...");
     CTestDialog about;
     int result = 0;
     owner.onAbout = [&] { result = about.DoModal(); };
