@@ -2,6 +2,7 @@
 #include "winui/Dialog.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include <unistd.h>
+
 namespace {
 
 const char* kFilter = "PCM Raw File (*.pcm)|*.pcm|Wave File (*.wav)|*.wav||";
@@ -20,26 +23,38 @@ const char* kFilter = "PCM Raw File (*.pcm)|*.pcm|Wave File (*.wav)|*.wav||";
 class FileDialogAnswers : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_existing = std::filesystem::temp_directory_path() / "probix_winui_existing.pcm";
+        // One file per process: ctest runs these tests side by side, and one's tear-down
+        // must not take away the file that another's dialog is accepting.
+        m_existing = std::filesystem::temp_directory_path() /
+                     ("probix_winui_existing-" + std::to_string(::getpid()) + ".pcm");
         std::ofstream(m_existing) << "x";
     }
     void TearDown() override { std::filesystem::remove(m_existing); }
     std::filesystem::path m_existing;
 };
 
-// Acts on the Qt file dialog once its modal run has shown it; on a loaded machine the first
-// posted call can come before that.
-void WhenFileDialogShows(std::function<void(QFileDialog*)> act, int triesLeft = 100000) {
-    QTimer::singleShot(0, [act = std::move(act), triesLeft]() mutable {
-        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (shown == nullptr && triesLeft > 0) {
-            WhenFileDialogShows(std::move(act), triesLeft - 1);
-            return;
+// Acts on the Qt file dialog once its modal run has shown it. Its show event, not a count
+// of tries, tells when, so a loaded machine cannot outrun the wait and leave it open.
+class FileDialogWatch : public QObject {
+public:
+    explicit FileDialogWatch(std::function<void(QFileDialog*)> act) : m_act(std::move(act)) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~FileDialogWatch() override { QApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* shown = qobject_cast<QFileDialog*>(watched);
+        if (event->type() == QEvent::Show && shown != nullptr && m_act) {
+            // Posted, so that it runs inside the dialog's modal loop.
+            QTimer::singleShot(0, this, [act = std::move(m_act), shown] { act(shown); });
+            m_act = nullptr;
         }
-        ASSERT_NE(shown, nullptr);
-        act(shown);
-    });
-}
+        return false;
+    }
+
+private:
+    std::function<void(QFileDialog*)> m_act;
+};
 
 } // namespace
 
@@ -83,7 +98,7 @@ TEST_F(FileDialogAnswers, UnansweredShowsAQtDialogWithTheTranslatedFilters) {
     QStringList filters;
     bool native = true;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
-    WhenFileDialogShows([&](QFileDialog* shown) {
+    FileDialogWatch watch([&](QFileDialog* shown) {
         filters = shown->nameFilters();
         native = !shown->testOption(QFileDialog::DontUseNativeDialog);
         mode = shown->fileMode();
@@ -99,7 +114,7 @@ TEST_F(FileDialogAnswers, UnansweredShowsAQtDialogWithTheTranslatedFilters) {
 }
 
 TEST_F(FileDialogAnswers, ClosingTheQtDialogCancels) {
-    WhenFileDialogShows([](QFileDialog* shown) { shown->reject(); });
+    FileDialogWatch watch([](QFileDialog* shown) { shown->reject(); });
     CFileDialog dialog(false, kFilter, 0u);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetPathName(), "");
@@ -127,7 +142,7 @@ TEST_P(FileDialogFlags, ShapeTheQtDialog) {
     bool grip = false;
     QString suffix = "unset";
     QStringList preselected{"unset"};
-    WhenFileDialogShows([&](QFileDialog* shown) {
+    FileDialogWatch watch([&](QFileDialog* shown) {
         mode = shown->fileMode();
         accept = shown->acceptMode();
         confirm = !shown->testOption(QFileDialog::DontConfirmOverwrite);
