@@ -66,6 +66,8 @@ public:
     virtual std::string PhoneHeardDigits(int channel) const = 0; // since its last off-hook
     virtual std::string PhoneHeardTone(int channel) const = 0;   // "dial", "busy", ... or ""
     virtual std::vector<uint8_t> PhoneLastBlocks(int channel) const = 0; // µ-law, newest last
+    // The level of what it heard over the last second of card time, in dBm0 (-100: silence).
+    virtual double PhoneHeardLevel(int channel) const = 0;
 
     // Exchange lines on FXO channels. False when the channel is no FXO position.
     virtual bool LineRing(int channel, const std::string& number, const std::string& name) = 0;
@@ -74,10 +76,21 @@ public:
     virtual bool LineReady(int channel) = 0;
     virtual LineState GetLineState(int channel) const = 0;
     virtual std::string LineHeardDigits(int channel) const = 0; // since it was last seized
+    virtual double LineHeardLevel(int channel) const = 0;       // as PhoneHeardLevel
+
+    // The echo of the port's hybrid: what the card sends on the channel comes back in the
+    // channel's capture delayMs later and lossDb weaker. A loss of 100 dB or more is no echo,
+    // the default. False for a channel of the other kind, a negative loss or a delay above
+    // 500 ms. Kept across opens; Reset returns every port to no echo.
+    virtual bool PhoneEcho(int channel, double lossDb, uint32_t delayMs) = 0;
+    virtual bool LineEcho(int channel, double lossDb, uint32_t delayMs) = 0;
 
     // Inspection.
-    virtual std::vector<SentCommand> Commands(int channel) const = 0;  // oldest first
+    virtual std::vector<SentCommand> Commands(int channel) const = 0;   // oldest first
     virtual std::vector<std::string> AudioCalls(int channel) const = 0; // e.g. "Play", oldest first
+    // The level of what the card captured on the channel (its PCM_IN) over the last second of
+    // card time, in dBm0; -100 for silence and for an empty or unknown channel.
+    virtual double CaptureLevel(int channel) const = 0;
 
     // Closes the card and returns the bench to its start: configuration, statuses, time,
     // telephones, lines and the commands kept. Audio objects keep their loaded sounds.

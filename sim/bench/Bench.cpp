@@ -56,6 +56,7 @@ public:
     std::vector<uint8_t> PhoneLastBlocks(int channel) const override {
         return Card().PhoneLastBlocks(channel);
     }
+    double PhoneHeardLevel(int channel) const override { return Card().PhoneHeardLevel(channel); }
 
     bool LineRing(int channel, const std::string& number, const std::string& name) override {
         return Card().LineRing(channel, number, name);
@@ -69,6 +70,13 @@ public:
     std::string LineHeardDigits(int channel) const override {
         return Card().LineHeardDigits(channel);
     }
+    double LineHeardLevel(int channel) const override { return Card().LineHeardLevel(channel); }
+    bool PhoneEcho(int channel, double lossDb, uint32_t delayMs) override {
+        return Card().PhoneEcho(channel, lossDb, delayMs);
+    }
+    bool LineEcho(int channel, double lossDb, uint32_t delayMs) override {
+        return Card().LineEcho(channel, lossDb, delayMs);
+    }
 
     std::vector<vardex::SentCommand> Commands(int channel) const override {
         return Card().Commands(channel);
@@ -76,6 +84,7 @@ public:
     std::vector<std::string> AudioCalls(int channel) const override {
         return Card().AudioCalls(channel);
     }
+    double CaptureLevel(int channel) const override { return Card().CaptureLevel(channel); }
     void Reset() override { Card().Reset(); }
 
 private:

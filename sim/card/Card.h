@@ -67,6 +67,7 @@ public:
     std::string PhoneHeardDigits(int channel) const;
     std::string PhoneHeardTone(int channel) const;
     std::vector<uint8_t> PhoneLastBlocks(int channel) const;
+    double PhoneHeardLevel(int channel) const;
 
     bool LineRing(int channel, const std::string& number, const std::string& name);
     bool LineStop(int channel);
@@ -74,9 +75,13 @@ public:
     bool LineReady(int channel);
     vardex::LineState GetLineState(int channel) const;
     std::string LineHeardDigits(int channel) const;
+    double LineHeardLevel(int channel) const;
+    bool PhoneEcho(int channel, double lossDb, uint32_t delayMs);
+    bool LineEcho(int channel, double lossDb, uint32_t delayMs);
 
     std::vector<vardex::SentCommand> Commands(int channel) const;
     std::vector<std::string> AudioCalls(int channel) const;
+    double CaptureLevel(int channel) const;
     // Card time run since the process started, in ms (20 per block).
     uint64_t CardMs() const;
 

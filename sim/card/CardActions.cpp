@@ -53,6 +53,14 @@ bool Card::PhoneSay(int channel, const std::string& wavPath) {
     });
 }
 
+bool Card::PhoneEcho(int channel, double lossDb, uint32_t delayMs) {
+    return Act(channel, true, [&](Channel& c, EventList&) { return c.SetEcho(lossDb, delayMs); });
+}
+
+bool Card::LineEcho(int channel, double lossDb, uint32_t delayMs) {
+    return Act(channel, false, [&](Channel& c, EventList&) { return c.SetEcho(lossDb, delayMs); });
+}
+
 bool Card::LineRing(int channel, const std::string& number, const std::string& name) {
     std::string stamp;
     {
@@ -112,6 +120,13 @@ std::vector<uint8_t> Card::PhoneLastBlocks(int channel) const {
                                                  : std::vector<uint8_t>{};
 }
 
+double Card::PhoneHeardLevel(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Phone() != nullptr ? c->Phone()->HeardLevel()
+                                                 : LevelMeter::kSilenceDbm0;
+}
+
 vardex::LineState Card::GetLineState(int channel) const {
     std::lock_guard lock(m_mutex);
     const Channel* c = ChannelLocked(channel);
@@ -122,6 +137,20 @@ std::string Card::LineHeardDigits(int channel) const {
     std::lock_guard lock(m_mutex);
     const Channel* c = ChannelLocked(channel);
     return c != nullptr && c->Line() != nullptr ? c->Line()->HeardDigits() : "";
+}
+
+double Card::LineHeardLevel(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Line() != nullptr ? c->Line()->HeardLevel()
+                                                : LevelMeter::kSilenceDbm0;
+}
+
+double Card::CaptureLevel(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && !c->GetPosition().IsEmpty() ? c->CaptureLevel()
+                                                       : LevelMeter::kSilenceDbm0;
 }
 
 } // namespace sim

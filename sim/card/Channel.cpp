@@ -49,14 +49,17 @@ void Channel::Open(int countryIndex) {
     m_micDetect.Reset();
     m_spkDetect.Reset();
     m_echo.reset();
-    m_lastDown.fill(0);
+    m_hybrid.Clear();
+    m_captureLevel.Reset();
     m_pcmIn.fill(kUlawSilence);
     StopRinging();
     if (m_phone) {
         m_phone->SetCountry(countryIndex);
+        m_phone->ResetHeardLevel();
     }
     if (m_line) {
         m_line->SetCountry(countryIndex);
+        m_line->ResetHeardLevel();
         m_callerIdIn->Reset();
         m_lineTones = std::make_unique<ToneRecognizer>(countryIndex);
         m_lastTone = TONE_NULL;
@@ -204,12 +207,15 @@ uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t request
     }
 }
 
-void Channel::Capture(int16_t* up) {
+void Channel::Capture(int16_t* up, const int16_t* down) {
     const int n = static_cast<int>(kBlockSamples);
     if (m_phone) {
         m_phone->Send(up, n);
     } else {
         m_line->Send(up, n);
+    }
+    m_hybrid.AddEcho(up, n);
+    if (m_line) {
         if (m_line->RingBegan() && !m_line->Seized()) {
             Emit(LINE, LINE_RINGING);
         }
@@ -231,7 +237,7 @@ void Channel::Capture(int16_t* up) {
     }
     if (m_settings.echoCancel && m_echo) {
         int16_t cleaned[kBlockSamples];
-        m_echo->Process(up, m_lastDown.data(), cleaned);
+        m_echo->Process(up, down, cleaned);
         std::memcpy(up, cleaned, sizeof cleaned);
     }
     ApplyGain(up, n, m_settings.micGain);
@@ -249,6 +255,7 @@ void Channel::Capture(int16_t* up) {
     if (m_engine != nullptr) {
         m_engine->PushCapture(up, n);
     }
+    m_captureLevel.Feed(up, n);
     LinearToUlaw(up, m_pcmIn.data(), kBlockSamples);
 }
 
@@ -273,24 +280,33 @@ void Channel::Playback(int16_t* down) {
     if ((m_settings.dtmfDetect & kDetectSpk) != 0) {
         m_spkDetect.Feed(down, n);
     }
+}
+
+void Channel::Deliver(const int16_t* down) {
+    const int n = static_cast<int>(kBlockSamples);
     if (m_phone) {
         m_phone->Hear(down, n);
     } else {
         m_line->Hear(down, n);
     }
-    std::memcpy(m_lastDown.data(), down, sizeof(int16_t) * kBlockSamples);
 }
 
 void Channel::RunBlock(EventList& events) {
     if (m_position.IsEmpty()) {
         return;
     }
-    m_sink = &events;
     int16_t up[kBlockSamples] = {};
     int16_t down[kBlockSamples] = {};
-    Capture(up);
+    // The output is made first so that its echo can come back within the same block; its
+    // events still follow the capture's, and the far end hears it after it has sent.
+    m_sink = &m_playbackEvents;
     Playback(down);
+    m_hybrid.Sent(down, static_cast<int>(kBlockSamples));
+    m_sink = &events;
+    Capture(up, down);
     m_sink = nullptr;
+    events.Append(m_playbackEvents);
+    Deliver(down);
     events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
     events.Add(PCM_OUT, m_index);
 }

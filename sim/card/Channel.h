@@ -12,6 +12,8 @@
 #include "dsp/CallerId.h"
 #include "dsp/Dtmf.h"
 #include "dsp/EchoCanceller.h"
+#include "dsp/HybridEcho.h"
+#include "dsp/LevelMeter.h"
 #include "dsp/Tones.h"
 
 #include <array>
@@ -59,11 +61,18 @@ public:
     bool LineStop(EventList& events);
     bool LineUnready(EventList& events);
     bool LineReady(EventList& events);
+    // The echo the port returns of what the card sends (HybridEcho::Set); kept across opens.
+    bool SetEcho(double lossDb, uint32_t delayMs) { return m_hybrid.Set(lossDb, delayMs); }
+    // The level of what the card captured over the last second, in dBm0.
+    double CaptureLevel() const { return m_captureLevel.LevelDbm0(); }
 
 private:
     void StopRinging();
-    void Capture(int16_t* up);
+    // What the far end sends, plus the port's echo of down (this block's output).
+    void Capture(int16_t* up, const int16_t* down);
+    // What the card sends this block; its events go to m_sink.
     void Playback(int16_t* down);
+    void Deliver(const int16_t* down);
     void Emit(uint8_t type, uintptr_t value);
 
     int m_index;
@@ -80,8 +89,10 @@ private:
     DtmfDetector m_micDetect;
     DtmfDetector m_spkDetect;
     std::unique_ptr<EchoCanceller> m_echo;
-    std::array<int16_t, kBlockSamples> m_lastDown{};
+    HybridEcho m_hybrid;
+    LevelMeter m_captureLevel;
     std::array<uint8_t, kBlockSamples> m_pcmIn{};
+    EventList m_playbackEvents; // reused every block
 
     // FXS ringing
     bool m_ringing = false;

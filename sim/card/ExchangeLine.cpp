@@ -125,6 +125,7 @@ void ExchangeLine::Send(int16_t* out, int n) {
 }
 
 void ExchangeLine::Hear(const int16_t* in, int n) {
+    m_level.Feed(in, n);
     if (m_seized && !m_unready) {
         m_digits.Feed(in, n);
     }

@@ -5,6 +5,7 @@
 #include "card/RingSchedule.h"
 #include "dsp/CallerId.h"
 #include "dsp/Dtmf.h"
+#include "dsp/LevelMeter.h"
 #include "dsp/Tones.h"
 
 #include <vardex/bench.h>
@@ -51,6 +52,9 @@ public:
     void Hear(const int16_t* in, int n);
 
     const std::string& HeardDigits() const { return m_heardDigits; }
+    // The level of what it heard over the last second, in dBm0 (-100 for silence).
+    double HeardLevel() const { return m_level.LevelDbm0(); }
+    void ResetHeardLevel() { m_level.Reset(); }
 
 private:
     int m_country = 0;
@@ -66,6 +70,7 @@ private:
     CallerIdSender m_callerId;
     DtmfDetector m_digits;
     std::string m_heardDigits;
+    LevelMeter m_level;
 };
 
 } // namespace sim

@@ -81,6 +81,7 @@ void Telephone::Hear(const int16_t* in, int n) {
     if (m_heard.empty()) {
         m_heard.resize(kHeardBlocksKept * kBlockSamples);
     }
+    m_level.Feed(in, n);
     const size_t len = std::min(static_cast<size_t>(n), kBlockSamples);
     LinearToUlaw(in, m_heard.data() + m_heardNext * kBlockSamples, len);
     m_heardNext = (m_heardNext + 1) % kHeardBlocksKept;

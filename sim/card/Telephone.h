@@ -4,6 +4,7 @@
 
 #include "dsp/CallerId.h"
 #include "dsp/Dtmf.h"
+#include "dsp/LevelMeter.h"
 #include "dsp/Tones.h"
 
 #include <vardex/bench.h>
@@ -49,6 +50,9 @@ public:
     const std::string& HeardDigits() const { return m_heardDigits; }
     std::string HeardTone() const;
     std::vector<uint8_t> LastBlocks() const;
+    // The level of what it heard over the last second, in dBm0 (-100 for silence).
+    double HeardLevel() const { return m_level.LevelDbm0(); }
+    void ResetHeardLevel() { m_level.Reset(); }
 
 private:
     bool m_offhook = false;
@@ -66,6 +70,7 @@ private:
     std::vector<uint8_t> m_heard; // a ring of kHeardBlocksKept blocks
     size_t m_heardNext = 0;
     size_t m_heardCount = 0;
+    LevelMeter m_level;
 };
 
 } // namespace sim

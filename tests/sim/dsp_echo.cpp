@@ -89,4 +89,86 @@ TEST(EchoCanceller, LeavesNearEndSpeechWithoutEcho) {
     EXPECT_EQ(ec.FrameSize(), kFrame);
 }
 
+// Goertzel amplitude of one frequency over x.
+double Amplitude(const std::vector<int16_t>& x, double hz) {
+    const double w = 2 * M_PI * hz / 8000.0;
+    double s1 = 0, s2 = 0;
+    for (int16_t v : x) {
+        const double s = v + 2 * std::cos(w) * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    const double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
+    return 2 * std::sqrt(power) / static_cast<double>(x.size());
+}
+
+// With no echo, the canceller on gives the near end's voice back at its level, whether the
+// far end is silent or talking, across the telephone band and within 1 dB down to 100 Hz
+// (speexdsp alone loses 0.7 dB at 300 Hz, 2.4 dB at 200 Hz, 10 dB at 100 Hz).
+TEST(EchoCanceller, LeavesTheVoiceBandFlatWithoutEcho) {
+    const double frequencies[] = {100, 200, 300, 400, 600, 1000, 2000, 3000, 3400};
+    for (bool farTalks : {false, true}) {
+        for (double hz : frequencies) {
+            // A talking far end moves the adaptive filter a little, even with no echo.
+            const double tolerance = hz < 300 ? 1.0 : farTalks ? 0.5 : 0.1;
+            sim::EchoCanceller ec;
+            FarEnd far;
+            std::vector<int16_t> in;
+            std::vector<int16_t> out;
+            for (int f = 0; f < 150; ++f) {
+                int16_t ref[kFrame] = {};
+                int16_t mic[kFrame];
+                int16_t o[kFrame];
+                for (int i = 0; i < kFrame; ++i) {
+                    const size_t t = in.size() + static_cast<size_t>(i);
+                    mic[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * hz * t / 8000.0));
+                    ref[i] = farTalks ? far.Next() : 0;
+                }
+                ec.Process(mic, ref, o);
+                in.insert(in.end(), mic, mic + kFrame);
+                out.insert(out.end(), o, o + kFrame);
+            }
+            // The last second, once the canceller has settled.
+            const std::vector<int16_t> inTail(in.end() - 8000, in.end());
+            const std::vector<int16_t> outTail(out.end() - 8000, out.end());
+            const double db = 20 * std::log10(Amplitude(outTail, hz) / Amplitude(inTail, hz));
+            EXPECT_NEAR(db, 0.0, tolerance)
+                << hz << " Hz, far end " << (farTalks ? "talking" : "silent");
+        }
+    }
+}
+
+// The echo of a speech-like signal, as the card's ports return it (8 ms and 24 ms, 12 dB
+// weaker), falls by 25 dB or more within two seconds.
+TEST(EchoCanceller, ConvergesWithinTwoSeconds) {
+    for (int delay : {64, 192}) {
+        sim::EchoCanceller ec;
+        FarEnd far;
+        std::vector<int16_t> played;
+        double echoEnergy = 0;
+        double leftEnergy = 0;
+        for (int f = 0; f < 8000 * 3 / kFrame; ++f) {
+            int16_t ref[kFrame];
+            int16_t mic[kFrame];
+            int16_t out[kFrame];
+            for (int i = 0; i < kFrame; ++i) {
+                ref[i] = far.Next();
+                played.push_back(ref[i]);
+                const size_t at = played.size() - 1;
+                mic[i] = at >= static_cast<size_t>(delay)
+                             ? static_cast<int16_t>(std::lround(played[at - delay] * 0.2512))
+                             : 0;
+            }
+            ec.Process(mic, ref, out);
+            if (f >= 8000 * 2 / kFrame) { // the third second
+                for (int i = 0; i < kFrame; ++i) {
+                    echoEnergy += static_cast<double>(mic[i]) * mic[i];
+                    leftEnergy += static_cast<double>(out[i]) * out[i];
+                }
+            }
+        }
+        EXPECT_GT(10 * std::log10(echoEnergy / leftEnergy), 25.0) << "delay " << delay;
+    }
+}
+
 } // namespace

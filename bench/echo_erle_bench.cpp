@@ -1,0 +1,162 @@
+// Echo return loss enhancement of the card's echo canceller on the real audio path: the
+// console's side plays a signal through a channel's audio object (PutPcmData every block),
+// the port returns its echo (12 dB, 8 ms for a telephone, 24 ms for a line), and the
+// captured PCM_IN is compared with the canceller off and on. The counters give the figure
+// in dB over each second of the run; time is the CPU cost of the four card seconds.
+#include "dsp/G711.h"
+
+#include <vardex/bench.h>
+#include <vardex/vardex.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+extern "C" vardex::IBench* VardexBench();
+
+namespace {
+
+constexpr int kBlock = 160;
+constexpr int kSeconds = 4;
+
+std::vector<int16_t> SpeechLike() {
+    std::vector<int16_t> x(kSeconds * 8000);
+    uint32_t seed = 11;
+    for (size_t i = 0; i < x.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int noise = static_cast<int>(seed >> 16) % 16000 - 8000;
+        x[i] = static_cast<int16_t>(noise * (0.5 + 0.5 * std::sin(i * 2 * M_PI / 4000.0)));
+    }
+    return x;
+}
+
+std::vector<int16_t> Tune() {
+    const double notes[] = {262, 330, 392, 523, 440, 349, 294, 392};
+    std::vector<int16_t> x(kSeconds * 8000);
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double t = i / 8000.0;
+        const double f = notes[(i / 2000) % 8];
+        double v = 0.5 * (std::sin(2 * M_PI * 131 * t) + std::sin(2 * M_PI * 196 * t));
+        for (int h = 1; h <= 3; ++h) {
+            v += std::sin(2 * M_PI * f * h * t) / h;
+        }
+        x[i] = static_cast<int16_t>(3000 * v);
+    }
+    return x;
+}
+
+// Plays the signal on one channel and keeps what the channel captured.
+struct Run {
+    int channel = 0;
+    const std::vector<uint8_t>* signal = nullptr;
+    size_t next = 0;
+    CVardexAudio* audio = nullptr;
+    std::vector<int16_t> captured;
+
+    static void Callback(uint32_t word, uintptr_t arg, void* context) {
+        auto* self = static_cast<Run*>(context);
+        if (EventChannel(word) != self->channel) {
+            return;
+        }
+        switch (EventType(word)) {
+        case DEV_AUDIO:
+            self->audio = reinterpret_cast<CVardexAudio*>(arg);
+            break;
+        case PCM_IN: {
+            const auto* p = reinterpret_cast<const uint8_t*>(arg);
+            for (int i = 0; i < kBlock; ++i) {
+                self->captured.push_back(sim::UlawToLinear(p[i]));
+            }
+            break;
+        }
+        case PCM_OUT:
+            if (self->next + kBlock <= self->signal->size()) {
+                self->audio->PutPcmData(const_cast<uint8_t*>(self->signal->data() + self->next),
+                                        kBlock, 1);
+                self->next += kBlock;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+// What the channel captured, with the canceller on or off.
+std::vector<int16_t> Capture(vardex::IBench* bench, bool line, const std::vector<uint8_t>& ulaw,
+                             bool cancel) {
+    const int channel = line ? 4 : 0;
+    bench->Reset();
+    bench->SetVirtualTime(true);
+    if (line) {
+        bench->LineEcho(channel, 12, 24);
+    } else {
+        bench->PhoneEcho(channel, 12, 8);
+    }
+    Run run;
+    run.channel = channel;
+    run.signal = &ulaw;
+    OpenParams params{0, 1, 160};
+    QV_DeviceIoOpen(&Run::Callback, &run, &params);
+    const auto c = static_cast<uint16_t>(channel);
+    if (line) { // answered while ringing in: a silent caller, no dial tone
+        bench->LineRing(channel, "", "");
+        bench->Advance(100);
+        QV_DeviceIoControl(CMD_FXO_OFFHOOK, c, nullptr, 0, nullptr, 0);
+    } else {
+        bench->PhoneOffhook(channel);
+    }
+    uint8_t on = cancel ? 1 : 0;
+    QV_DeviceIoControl(CMD_SET_ECHO_CANCEL, c, &on, 1, nullptr, 0);
+    bench->Advance(20);
+    run.captured.clear();
+    run.next = 0;
+    bench->Advance(kSeconds * 1000);
+    QV_DeviceIoClose();
+    return run.captured;
+}
+
+double Energy(const std::vector<int16_t>& x, size_t from, size_t to) {
+    double e = 0;
+    for (size_t i = from; i < to && i < x.size(); ++i) {
+        e += static_cast<double>(x[i]) * x[i];
+    }
+    return e;
+}
+
+void BM_EchoReturnLossEnhancement(benchmark::State& state) {
+    const bool line = state.range(0) != 0;
+    const bool tune = state.range(1) != 0;
+    const std::vector<int16_t> signal = tune ? Tune() : SpeechLike();
+    std::vector<uint8_t> ulaw(signal.size());
+    for (size_t i = 0; i < signal.size(); ++i) {
+        ulaw[i] = sim::LinearToUlaw(signal[i]);
+    }
+    vardex::IBench* bench = VardexBench();
+    std::vector<int16_t> off, on;
+    for (auto _ : state) {
+        off = Capture(bench, line, ulaw, false);
+        on = Capture(bench, line, ulaw, true);
+    }
+    for (int s = 0; s < kSeconds; ++s) {
+        const size_t from = static_cast<size_t>(s) * 8000;
+        const double erle = 10 * std::log10(Energy(off, from, from + 8000) /
+                                            std::max(Energy(on, from, from + 8000), 1.0));
+        state.counters["erle_dB_s" + std::to_string(s + 1)] = erle;
+    }
+    state.SetLabel(std::string(line ? "line 12 dB 24 ms" : "telephone 12 dB 8 ms") +
+                   (tune ? ", tune" : ", speech-like"));
+    bench->Reset();
+}
+
+BENCHMARK(BM_EchoReturnLossEnhancement)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

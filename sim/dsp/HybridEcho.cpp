@@ -1,0 +1,44 @@
+#include "dsp/HybridEcho.h"
+
+#include "dsp/Mix.h"
+
+#include <cmath>
+
+namespace sim {
+
+bool HybridEcho::Set(double lossDb, uint32_t delayMs) {
+    if (!(lossDb >= 0.0) || delayMs > kMaxDelayMs) {
+        return false;
+    }
+    m_lossDb = lossDb;
+    m_delayMs = delayMs;
+    m_gain = lossDb >= kNoEchoDb ? 0.0 : std::pow(10.0, -lossDb / 20.0);
+    Clear();
+    return true;
+}
+
+void HybridEcho::Clear() {
+    m_line.clear();
+    if (On()) {
+        m_line.assign(static_cast<size_t>(m_delayMs) * 8, 0);
+    }
+}
+
+void HybridEcho::Sent(const int16_t* sent, int n) {
+    if (On()) {
+        m_line.insert(m_line.end(), sent, sent + n);
+    }
+}
+
+void HybridEcho::AddEcho(int16_t* capture, int n) {
+    if (!On()) {
+        return;
+    }
+    for (int i = 0; i < n && !m_line.empty(); ++i) {
+        const long echo = std::lround(m_line.front() * m_gain);
+        m_line.pop_front();
+        capture[i] = Saturate(capture[i] + static_cast<int>(echo));
+    }
+}
+
+} // namespace sim

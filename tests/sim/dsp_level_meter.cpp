@@ -1,0 +1,93 @@
+#include "dsp/LevelMeter.h"
+#include "dsp/Tones.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kBlock = 160;
+
+// A sine of the given dBm0: 0 dBm0 peaks 3.14 dB below full scale.
+std::vector<int16_t> Sine(double dbm0, double hz, int blocks) {
+    const double peak = 32768.0 * std::pow(10.0, (dbm0 - 3.14) / 20.0);
+    std::vector<int16_t> x(static_cast<size_t>(blocks) * kBlock);
+    for (size_t i = 0; i < x.size(); ++i) {
+        x[i] = static_cast<int16_t>(std::lround(peak * std::sin(2 * M_PI * hz * i / 8000.0)));
+    }
+    return x;
+}
+
+void FeedAll(sim::LevelMeter& m, const std::vector<int16_t>& x) {
+    for (size_t at = 0; at + kBlock <= x.size(); at += kBlock) {
+        m.Feed(x.data() + at, kBlock);
+    }
+}
+
+TEST(LevelMeter, SineGivesItsLevel) {
+    const std::pair<double, double> cases[] = {{0, 1000}, {-13, 425}, {-30, 2000}, {3, 300}};
+    for (const auto& [dbm0, hz] : cases) {
+        sim::LevelMeter m;
+        FeedAll(m, Sine(dbm0, hz, 60));
+        EXPECT_NEAR(m.LevelDbm0(), dbm0, 0.5) << dbm0 << " dBm0 at " << hz << " Hz";
+    }
+}
+
+// The card's own tones are made at -13 dBm0 for one frequency and -16 dBm0 for each of two,
+// so both read -13 dBm0 while on; a cadence's pauses lower the mean.
+TEST(LevelMeter, TheCardsTonesReadTheirLevel) {
+    struct Case {
+        int country;
+        int code;
+        double dbm0;
+    };
+    const Case cases[] = {
+        {20, 1, -13.0},                      // GERMANY dial, 425 Hz steady
+        {69, 1, -13.0},                      // USA dial, 350 + 440 Hz steady
+        {69, 2, -13.0 - 10 * std::log10(2)}, // USA busy, 500/500: half the time on
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(sim::ToneOf(c.country, c.code), nullptr);
+        sim::ToneGenerator gen;
+        gen.Set(c.country, c.code);
+        sim::LevelMeter m;
+        for (int b = 0; b < 100; ++b) {
+            int16_t block[kBlock] = {};
+            gen.Generate(block, kBlock);
+            m.Feed(block, kBlock);
+        }
+        EXPECT_NEAR(m.LevelDbm0(), c.dbm0, 0.5)
+            << sim::TonesOf(c.country).name << " " << sim::ToneName(c.code);
+    }
+}
+
+TEST(LevelMeter, SilenceIsMinusAHundred) {
+    sim::LevelMeter fresh;
+    EXPECT_EQ(fresh.LevelDbm0(), -100.0);
+    sim::LevelMeter m;
+    FeedAll(m, std::vector<int16_t>(60 * kBlock, 0));
+    EXPECT_EQ(m.LevelDbm0(), -100.0);
+    EXPECT_EQ(sim::MeanPowerDbm0(0.0), -100.0);
+    EXPECT_EQ(sim::MeanPowerDbm0(1e-30), -100.0); // quieter than -100 reads -100
+}
+
+// Over the last second only: half a second of tone reads 3 dB low, and a second of silence
+// after it brings the meter back to -100; a reset forgets at once.
+TEST(LevelMeter, MeasuresTheLastSecond) {
+    sim::LevelMeter m;
+    FeedAll(m, Sine(-10, 1000, 25));
+    EXPECT_NEAR(m.LevelDbm0(), -13.0, 0.5);
+    FeedAll(m, Sine(-10, 1000, 25));
+    EXPECT_NEAR(m.LevelDbm0(), -10.0, 0.5);
+    FeedAll(m, std::vector<int16_t>(49 * kBlock, 0));
+    EXPECT_NEAR(m.LevelDbm0(), -10.0 - 10 * std::log10(50.0), 0.5);
+    FeedAll(m, std::vector<int16_t>(kBlock, 0));
+    EXPECT_EQ(m.LevelDbm0(), -100.0);
+    FeedAll(m, Sine(-10, 1000, 50));
+    m.Reset();
+    EXPECT_EQ(m.LevelDbm0(), -100.0);
+}
+
+} // namespace
