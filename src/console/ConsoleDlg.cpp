@@ -4,9 +4,13 @@
 #include "app/AppIcon.h"
 #include "app/StringTable.h"
 #include "app/WinApp.h"
+#include "app/core/ResourceIds.h"
+#include "audio/clips/BuiltinClips.h"
 #include "console/ConsoleLists.h"
 #include "console/ConsoleMessageMap.h"
 #include "console/ConsoleTemplate.h"
+
+#include <iterator>
 
 namespace {
 
@@ -24,8 +28,12 @@ int ProfileInt(const char* key, int defaultValue) {
     return app != nullptr ? app->GetProfileInt("Default", key, defaultValue) : defaultValue;
 }
 
-// Filled with the two built-in clips once they are generated.
-const VardexResourceTable kResources{nullptr, 0};
+// The resources the card library may look up in the program's module.
+const VardexResource kResourceEntries[] = {
+    {RT_MUSIC_PCM, IDR_MUSIC_PCM, MusicPcmClip().data(), MusicPcmClip().size()},
+    {RT_MUSIC_WAVE, IDR_MUSIC_WAVE, MusicWaveClip().data(), MusicWaveClip().size()},
+};
+const VardexResourceTable kResources{kResourceEntries, std::size(kResourceEntries)};
 
 } // namespace
 

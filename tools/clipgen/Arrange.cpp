@@ -75,8 +75,8 @@ void AddBar(const Bar& bar, int beatsPerBar, int shift, bool broken, uint32_t at
 } // namespace
 
 uint32_t SamplesPerBeat(const Tune& tune, const Arrangement& a) {
-    const auto bars = static_cast<uint32_t>(a.repeats) * static_cast<uint32_t>(tune.bars.size()) +
-                      kClosingBars;
+    const auto bars =
+        static_cast<uint32_t>(a.repeats) * static_cast<uint32_t>(tune.bars.size()) + kClosingBars;
     const uint32_t beats = bars * static_cast<uint32_t>(tune.beatsPerBar);
     return ((a.samples - kLeadInSamples - kMinTailSamples) / beats) & ~1u;
 }

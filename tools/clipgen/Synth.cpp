@@ -103,9 +103,8 @@ void AddNote(const Note& note, std::vector<int32_t>* mix) {
     constexpr int32_t kOne = 1 << 24;
     const int32_t sustain = static_cast<int32_t>((int64_t{def.sustain} << 24) >> 15);
     const uint32_t length = std::max(note.length, def.attack);
-    const uint32_t end = std::min<uint64_t>(uint64_t{note.start} + length + def.release,
-                                            mix->size()) -
-                         note.start;
+    const uint32_t end =
+        std::min<uint64_t>(uint64_t{note.start} + length + def.release, mix->size()) - note.start;
     int32_t level = 0;
     uint32_t phase = 0;
     for (uint32_t t = 0; t < end; ++t, phase += step) {
@@ -143,9 +142,8 @@ std::vector<int16_t> Render(const std::vector<Note>& notes, uint32_t samples) {
         }
     }
     std::vector<int16_t> out(samples);
-    std::transform(mix.begin(), mix.end(), out.begin(), [](int32_t v) {
-        return static_cast<int16_t>(std::clamp(v, -32767, 32767));
-    });
+    std::transform(mix.begin(), mix.end(), out.begin(),
+                   [](int32_t v) { return static_cast<int16_t>(std::clamp(v, -32767, 32767)); });
     return out;
 }
 
