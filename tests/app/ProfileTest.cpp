@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -261,6 +262,169 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileReject,
                                            RejectCase{"bracketInSection", "De]fault", "A", "1"},
                                            RejectCase{"emptySection", "", "A", "1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A UTF-16 file's bytes, byte-order mark first, from its code units.
+std::string Utf16(std::u16string_view units, bool bigEndian = false) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : units) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+enum class Op { Read, ReadInt, Write };
+
+struct HandEditedCase {
+    const char* name;
+    std::string file;
+    Op op;
+    const char* key;
+    std::string expected;   // Read: the value, "<default>" when missing; ReadInt: the number in
+                            // decimal (default 30); Write: the whole file afterwards
+    std::string value = {}; // Write: the value written
+    bool refused = false;   // Write: the store declines and leaves the file alone
+};
+
+void PrintTo(const HandEditedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProfileHandEdited : public ProfileFile,
+                          public ::testing::WithParamInterface<HandEditedCase> {};
+
+// Files as a technician's editor may leave them, read and written as the platform does.
+TEST_P(ProfileHandEdited, ReadsAndWritesAsThePlatform) {
+    const HandEditedCase& c = GetParam();
+    Write(c.file);
+    CProfile profile(m_path);
+    switch (c.op) {
+    case Op::Read:
+        EXPECT_EQ(profile.GetProfileString("Default", c.key, "<default>"), c.expected);
+        break;
+    case Op::ReadInt:
+        EXPECT_EQ(std::to_string(profile.GetProfileInt("Default", c.key, 30)), c.expected);
+        break;
+    case Op::Write:
+        EXPECT_EQ(profile.WriteProfileString("Default", c.key, c.value), !c.refused);
+        EXPECT_EQ(Read(), c.expected);
+        if (!c.refused) {
+            EXPECT_EQ(profile.GetProfileString("Default", c.key, "<default>"), c.value);
+        }
+        EXPECT_EQ(Entries(), std::vector<std::string>{"probix.ini"});
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileHandEdited,
+    ::testing::Values(
+        // Line endings: CR, LF and CRLF each end a line.
+        HandEditedCase{"crOnly", "[Default]\rCallerID=7\r", Op::Read, "CallerID", "7"},
+        HandEditedCase{"crBeforeCrlf", "[Default]\r\r\nCallerID=7\r\r\n", Op::Read, "CallerID",
+                       "7"},
+        HandEditedCase{"oneLoneCr", "[Default]\nCountry=44\rCallerID=7\n", Op::Read, "CallerID",
+                       "7"},
+        HandEditedCase{"keyBeforeLoneCr", "[Default]\nCountry=44\rCallerID=7\n", Op::ReadInt,
+                       "Country", "44"},
+        HandEditedCase{"sectionEndsAtLoneCr", "[Default]\rA=1\r[Other]\rCallerID=7\r", Op::Read,
+                       "CallerID", "<default>"},
+        HandEditedCase{"crOnlySameValue", "[Default]\rCallerID=7\r", Op::Write, "CallerID",
+                       "[Default]\rCallerID=7\r", "7"},
+        HandEditedCase{"crOnlyInPlace", "[Default]\rCallerID=5\rCountry=44\r", Op::Write,
+                       "CallerID", "[Default]\rCallerID=70\rCountry=44\r", "70"},
+        HandEditedCase{"crOnlyNewKey", "[Default]\rCallerID=7\r", Op::Write, "Country",
+                       "[Default]\rCallerID=7\rCountry=44\r", "44"},
+        HandEditedCase{"crOnlyNewSection", "[Other]\rC=3\r", Op::Write, "CallerID",
+                       "[Other]\rC=3\r[Default]\rCallerID=7\r", "7"},
+        HandEditedCase{"crOnlyUnterminated", "[Default]\rA=1", Op::Write, "B",
+                       "[Default]\rA=1\rB=2\r", "2"},
+        HandEditedCase{"mixedKeepsEachEnding", "[Default]\r\nCountry=4\rCallerID=1\n\rDTMFStr=9",
+                       Op::Write, "CallerID", "[Default]\r\nCountry=4\rCallerID=77\n\rDTMFStr=9",
+                       "77"},
+        HandEditedCase{"mixedLoneCrLine", "[Default]\nCountry=44\rCallerID=7\n", Op::Write,
+                       "Country", "[Default]\nCountry=5\rCallerID=7\n", "5"},
+        HandEditedCase{"mixedLastLine", "[Default]\r\nCountry=4\rCallerID=1\n\rDTMFStr=9",
+                       Op::Write, "DTMFStr", "[Default]\r\nCountry=4\rCallerID=1\n\rDTMFStr=*3#",
+                       "*3#"},
+        HandEditedCase{"mixedNewKeyTakesFirstEnding", "[Default]\nA=1\r\n", Op::Write, "B",
+                       "[Default]\nA=1\r\nB=2\n", "2"},
+        // A new CR-ended line before an LF must not turn into one CRLF with it.
+        HandEditedCase{"newCrLineBeforeBlankLfLine", "[Default]\rA=1\n\n[Other]\rB=9\r", Op::Write,
+                       "B", "[Default]\rA=1\nB=2\r\n\n[Other]\rB=9\r", "2"},
+        // Quotes: one enclosing pair of either kind goes.
+        HandEditedCase{"singleQuotes", "[Default]\r\nCallerName='Bob'\r\n", Op::Read, "CallerName",
+                       "Bob"},
+        HandEditedCase{"singleQuotedInt", "[Default]\r\nCountry='44'\r\n", Op::ReadInt, "Country",
+                       "44"},
+        HandEditedCase{"singleQuotesTrimmedFirst", "[Default]\nCallerName=  ' Bob '  \n", Op::Read,
+                       "CallerName", " Bob "},
+        HandEditedCase{"emptySingleQuotes", "[Default]\nCallerName=''\n", Op::Read, "CallerName",
+                       ""},
+        HandEditedCase{"loneSingleQuote", "[Default]\nCallerName='\n", Op::Read, "CallerName", "'"},
+        HandEditedCase{"mismatchedQuotes", "[Default]\nCallerName='Bob\"\n", Op::Read, "CallerName",
+                       "'Bob\""},
+        HandEditedCase{"onePairOnly", "[Default]\nCallerName=\"'Bob'\"\n", Op::Read, "CallerName",
+                       "'Bob'"},
+        HandEditedCase{"innerQuotesKept", "[Default]\nCallerName=O'Neil\n", Op::Read, "CallerName",
+                       "O'Neil"},
+        // UTF-16 files, read and written as UTF-16; a UTF-8 mark is part of the first line.
+        HandEditedCase{"utf16LeRead", Utf16(u"[Default]\r\nCallerID=7\r\n"), Op::Read, "CallerID",
+                       "7"},
+        HandEditedCase{"utf16BeRead", Utf16(u"[Default]\r\nCountry='44'\r\n", true), Op::ReadInt,
+                       "Country", "44"},
+        HandEditedCase{"utf16NonAsciiRead", Utf16(u"[Default]\nCallerName=Zo\u00EB \U0001F4DE\n"),
+                       Op::Read, "CallerName", "Zo\xC3\xAB \xF0\x9F\x93\x9E"},
+        HandEditedCase{"utf16LeWrite", Utf16(u"[Default]\r\nCountry=44\r\nCallerID=123\r\n"),
+                       Op::Write, "CallerID", Utf16(u"[Default]\r\nCountry=44\r\nCallerID=7\r\n"),
+                       "7"},
+        HandEditedCase{"utf16LeNewKey", Utf16(u"[Default]\r\nCountry=44\r\n"), Op::Write,
+                       "CallerID", Utf16(u"[Default]\r\nCountry=44\r\nCallerID=7\r\n"), "7"},
+        HandEditedCase{"utf16BomOnly", Utf16(u""), Op::Write, "CallerID",
+                       Utf16(u"[Default]\r\nCallerID=7\r\n"), "7"},
+        HandEditedCase{"utf16KeepsEveryOtherByte",
+                       Utf16(u"; \u00E9t\u00E9 \U0001F4DE\r[Default]\nCallerName=Zo\u00EB\r\n"
+                             u"CallerID=1\r\r\n\u00C4=\u00DF\n[\u65E5\u672C]\rX=\u00E8",
+                             true),
+                       Op::Write, "CallerID",
+                       Utf16(u"; \u00E9t\u00E9 \U0001F4DE\r[Default]\nCallerName=Zo\u00EB\r\n"
+                             u"CallerID=*3#\r\r\n\u00C4=\u00DF\n[\u65E5\u672C]\rX=\u00E8",
+                             true),
+                       "*3#"},
+        HandEditedCase{"utf16NonAsciiWrite", Utf16(u"[Default]\r\nCallerName=Bob\r\n"), Op::Write,
+                       "CallerName", Utf16(u"[Default]\r\nCallerName=Jos\u00E9\r\n"),
+                       "Jos\xC3\xA9"},
+        HandEditedCase{"utf16ValueWithoutUtf16Form", Utf16(u"[Default]\r\nCallerName=Bob\r\n"),
+                       Op::Write, "CallerName", Utf16(u"[Default]\r\nCallerName=Bob\r\n"),
+                       "Jos\xE9", true},
+        HandEditedCase{"utf16OddByteRead", Utf16(u"[Default]\r\nCallerID=7\r\n") + "x", Op::Read,
+                       "CallerID", "<default>"},
+        HandEditedCase{"utf16OddByteNotWritten", Utf16(u"[Default]\r\nCallerID=7\r\n") + "x",
+                       Op::Write, "CallerID", Utf16(u"[Default]\r\nCallerID=7\r\n") + "x", "8",
+                       true},
+        HandEditedCase{"utf16LoneSurrogateNotWritten", Utf16(u"[Default]\r\nA=\xD800\r\n"),
+                       Op::Write, "CallerID", Utf16(u"[Default]\r\nA=\xD800\r\n"), "8", true},
+        HandEditedCase{"utf8MarkHidesFirstSection", "\xEF\xBB\xBF[Default]\r\nCallerID=7\r\n",
+                       Op::Read, "CallerID", "<default>"},
+        HandEditedCase{"utf8MarkWriteAddsSection", "\xEF\xBB\xBF[Default]\r\nCallerID=7\r\n",
+                       Op::Write, "CallerID",
+                       "\xEF\xBB\xBF[Default]\r\nCallerID=7\r\n[Default]\r\nCallerID=8\r\n", "8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Before lone CRs ended lines, a write to a CR-only file appended a second line and left the
+// file's other keys unreadable.
+TEST_F(ProfileFile, WriteToACrOnlyFileKeepsEveryKeyReadable) {
+    Write("[Default]\rCountry=44\rCallerID=5\rCallerName=Bob\r");
+    CProfile profile(m_path);
+    ASSERT_TRUE(profile.WriteProfileString("Default", "CallerID", "7"));
+    ASSERT_TRUE(profile.WriteProfileInt("Default", "Country", 12));
+    EXPECT_EQ(Read(), "[Default]\rCountry=12\rCallerID=7\rCallerName=Bob\r");
+    EXPECT_EQ(profile.GetProfileInt("Default", "Country", 30), 12);
+    EXPECT_EQ(profile.GetProfileString("Default", "CallerID", ""), "7");
+    EXPECT_EQ(profile.GetProfileString("Default", "CallerName", ""), "Bob");
+}
 
 TEST(ProfileDefaultPath, FollowsTheConfigHome) {
     const char* savedXdg = std::getenv("XDG_CONFIG_HOME");

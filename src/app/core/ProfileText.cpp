@@ -1,5 +1,7 @@
 #include "app/core/ProfileText.h"
 
+#include "app/core/ProfileEncoding.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -12,18 +14,22 @@ struct Line {
     size_t end;        // first byte of the next line
 };
 
+// CR, LF and CRLF each end a line, mixed in one file as hand editing leaves them.
 std::vector<Line> SplitLines(const std::string& text) {
     std::vector<Line> lines;
     size_t start = 0;
     while (start < text.size()) {
-        const size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) {
+        const size_t brk = text.find_first_of("\r\n", start);
+        if (brk == std::string::npos) {
             lines.push_back({start, text.size(), text.size()});
             break;
         }
-        const size_t contentEnd = (nl > start && text[nl - 1] == '\r') ? nl - 1 : nl;
-        lines.push_back({start, contentEnd, nl + 1});
-        start = nl + 1;
+        size_t end = brk + 1;
+        if (text[brk] == '\r' && end < text.size() && text[end] == '\n') {
+            ++end;
+        }
+        lines.push_back({start, brk, end});
+        start = end;
     }
     return lines;
 }
@@ -104,18 +110,30 @@ bool HasLineBreak(const std::string& s) {
     return s.find('\n') != std::string::npos || s.find('\r') != std::string::npos;
 }
 
-std::string LineEnding(const std::string& text) {
-    const size_t nl = text.find('\n');
-    if (nl == std::string::npos) {
-        return "\r\n";
-    }
-    return (nl > 0 && text[nl - 1] == '\r') ? "\r\n" : "\n";
+bool IsLineBreak(char c) {
+    return c == '\n' || c == '\r';
 }
 
-} // namespace
+// The ending of the file's first line, CRLF when it has none.
+std::string LineEnding(const std::string& text) {
+    const std::vector<Line> lines = SplitLines(text);
+    if (lines.empty() || lines.front().contentEnd == lines.front().end) {
+        return "\r\n";
+    }
+    return text.substr(lines.front().contentEnd, lines.front().end - lines.front().contentEnd);
+}
 
-std::optional<std::string> FindValue(const std::string& text, const std::string& section,
-                                     const std::string& key) {
+// One pair of matching double or single quotes around the value goes.
+std::string Unquote(const std::string& value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+std::optional<std::string> FindInText(const std::string& text, const std::string& section,
+                                      const std::string& key) {
     bool inSection = false;
     for (const Line& line : SplitLines(text)) {
         const Parsed p = ParseLine(text, line);
@@ -125,14 +143,21 @@ std::optional<std::string> FindValue(const std::string& text, const std::string&
             }
             inSection = SameName(p.name, Trim(section));
         } else if (p.kind == Parsed::Key && inSection && SameName(p.name, Trim(key))) {
-            std::string value = p.value;
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-                value = value.substr(1, value.size() - 2);
-            }
-            return value;
+            return Unquote(p.value);
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> FindValue(const std::string& file, const std::string& section,
+                                     const std::string& key) {
+    const auto decoded = DecodeFile(file);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return FindInText(decoded->text, section, key);
 }
 
 int LeadingInt(const std::string& value) {
@@ -155,8 +180,10 @@ int LeadingInt(const std::string& value) {
     return static_cast<int>(n);
 }
 
-std::optional<std::string> SetValue(const std::string& text, const std::string& section,
-                                    const std::string& key, const std::string& value) {
+namespace {
+
+std::optional<std::string> SetInText(const std::string& text, const std::string& section,
+                                     const std::string& key, const std::string& value) {
     const std::string sectionName = Trim(section);
     const std::string keyName = Trim(key);
     if (sectionName.empty() || keyName.empty() || HasLineBreak(section) || HasLineBreak(key) ||
@@ -201,7 +228,7 @@ std::optional<std::string> SetValue(const std::string& text, const std::string& 
         }
     }
 
-    const std::string entry = keyName + "=" + value + eol;
+    const std::string entry = keyName + "=" + value;
     if (found) {
         const Line& l = lines[lastContent];
         std::string out = text.substr(0, l.end);
@@ -209,15 +236,33 @@ std::optional<std::string> SetValue(const std::string& text, const std::string& 
             out += eol; // the section's last line ended the file without a line ending
         }
         out += entry;
+        // A lone CR before an LF would read as one CRLF and swallow the blank line after it.
+        out += (eol == "\r" && l.end < text.size() && text[l.end] == '\n') ? "\r\n" : eol;
         out += text.substr(l.end);
         return out;
     }
     std::string out = text;
-    if (!out.empty() && out.back() != '\n') {
+    if (!out.empty() && !IsLineBreak(out.back())) {
         out += eol;
     }
-    out += "[" + sectionName + "]" + eol + entry;
+    out += "[" + sectionName + "]" + eol + entry + eol;
     return out;
+}
+
+} // namespace
+
+std::optional<std::string> SetValue(const std::string& file, const std::string& section,
+                                    const std::string& key, const std::string& value) {
+    auto decoded = DecodeFile(file);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    auto text = SetInText(decoded->text, section, key, value);
+    if (!text) {
+        return std::nullopt;
+    }
+    decoded->text = std::move(*text);
+    return EncodeFile(*decoded);
 }
 
 } // namespace profile_text
