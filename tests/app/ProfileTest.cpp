@@ -426,6 +426,15 @@ TEST_F(ProfileFile, WriteToACrOnlyFileKeepsEveryKeyReadable) {
     EXPECT_EQ(profile.GetProfileString("Default", "CallerName", ""), "Bob");
 }
 
+TEST_F(ProfileFile, AnInvalidUtf16ProfileSaysWhyItIsLeftAlone) {
+    const std::string broken = Utf16(u"[Default]\r\nCallerID=7\r\n") + "x";
+    Write(broken);
+    CProfile profile(m_path);
+    EXPECT_FALSE(profile.WriteProfileString("Default", "CallerID", "8"));
+    EXPECT_EQ(profile.WriteError(), "it is not valid UTF-16, and an unread file is left as it is");
+    EXPECT_EQ(Read(), broken);
+}
+
 TEST(ProfileDefaultPath, FollowsTheConfigHome) {
     const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
     const char* savedHome = std::getenv("HOME");

@@ -1,5 +1,6 @@
 #include "app/Profile.h"
 
+#include "app/core/ProfileEncoding.h"
 #include "app/core/ProfileText.h"
 
 #include <cerrno>
@@ -152,6 +153,10 @@ bool CProfile::WriteProfileString(const std::string& section, const std::string&
     std::string why;
     if (ReadFile(m_path, &text, &why) == ReadResult::Failed) {
         m_writeError = why + ", and an unread file is left as it is";
+        return false;
+    }
+    if (!profile_text::DecodeFile(text)) {
+        m_writeError = "it is not valid UTF-16, and an unread file is left as it is";
         return false;
     }
     const auto updated = profile_text::SetValue(text, section, key, value);
