@@ -91,6 +91,11 @@ public:
     // The level of what the card captured on the channel (its PCM_IN) over the last second of
     // card time, in dBm0; -100 for silence and for an empty or unknown channel.
     virtual double CaptureLevel(int channel) const = 0;
+    // The DTMF digits heard in a sound file (what a recording holds): a name ending in ".wav"
+    // (any case) is read as a WAV, any other as headerless µ-law. False, with *error, when it
+    // cannot be read.
+    virtual bool FileDigits(const std::string& path, std::string* digits,
+                            std::string* error) const = 0;
 
     // Closes the card and returns the bench to its start: configuration, statuses, time,
     // telephones, lines and the commands kept. Audio objects keep their loaded sounds.

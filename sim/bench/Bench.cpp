@@ -1,5 +1,6 @@
 // The simulated card's bench, found by the console at run time through VardexBench.
 #include "card/Card.h"
+#include "dsp/FileDigits.h"
 
 #include <vardex/bench.h>
 
@@ -85,6 +86,10 @@ public:
         return Card().AudioCalls(channel);
     }
     double CaptureLevel(int channel) const override { return Card().CaptureLevel(channel); }
+    bool FileDigits(const std::string& path, std::string* digits,
+                    std::string* error) const override {
+        return sim::DetectFileDigits(path, digits, error);
+    }
     void Reset() override { Card().Reset(); }
 
 private:

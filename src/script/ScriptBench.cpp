@@ -197,6 +197,17 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
         Report(line, got == a[1].text, a[1].text, got);
         return true;
     }
+    case Verb::ExpectFileDigits: {
+        std::string got;
+        std::string why;
+        if (!bench.FileDigits(a[0].text, &got, &why)) {
+            Report(line, false, VisibleText(a[1].text),
+                   "no file " + VisibleText(a[0].text) + " to read (" + why + ")");
+            return true;
+        }
+        Report(line, got == a[1].text, VisibleText(a[1].text), VisibleText(got));
+        return true;
+    }
     case Verb::ExpectAudio: {
         const std::vector<std::string> calls = bench.AudioCalls(channel);
         if (calls.empty()) {

@@ -17,11 +17,18 @@ file(MAKE_DIRECTORY ${WORK})
 if(EXISTS ${dir}/${name}.ini)
   file(COPY_FILE ${dir}/${name}.ini ${WORK}/profile.ini)
 endif()
+# The script runs in its work folder, with copies of the folder's data files (sounds to say
+# or play), so that what it records lands there and not in the source tree.
+file(GLOB data LIST_DIRECTORIES false ${dir}/*)
+list(FILTER data EXCLUDE REGEX "(\\.pbx|\\.expect|\\.ini|\\.cmake|/CMakeLists\\.txt)$")
+if(data)
+  file(COPY ${data} DESTINATION ${WORK})
+endif()
 
 execute_process(
   COMMAND ${PROGRAM} ${run} --profile ${WORK}/profile.ini
           --screenshot ${WORK}/screen.png --event-log ${WORK}/events.log
-  WORKING_DIRECTORY ${dir}
+  WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 

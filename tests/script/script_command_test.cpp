@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{
             "expect phone 1 callerid \"123\" \"\"", Verb::ExpectPhoneCallerId, {1, 0}, {"123"}},
         VerbCase{"expect line 5 seized", Verb::ExpectLineState, {5}, {"seized"}},
+        VerbCase{
+            "expect file \"rec.wav\" digits \"1#\"", Verb::ExpectFileDigits, {}, {"rec.wav", "1#"}},
         VerbCase{"expect audio 1 Play", Verb::ExpectAudio, {1}, {"Play"}},
         VerbCase{"card open-status 0xFFFFFFFF", Verb::CardOpenStatus, {0xFFFFFFFFLL}, {}},
         VerbCase{"card event LINE:5 2", Verb::CardEvent, {MakeEventWord(LINE, 4), 2}, {}},

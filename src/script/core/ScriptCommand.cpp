@@ -170,6 +170,7 @@ const std::vector<Form>& Forms() {
             {Verb::ExpectPhoneCallerId, "expect phone N callerid \"NUMBER\" \"NAME\""},
             {Verb::ExpectPhoneHears, "expect phone N hears \"DIGITS\""},
             {Verb::ExpectLineState, "expect line N idle|ringing|seized|unready"},
+            {Verb::ExpectFileDigits, "expect file \"FILE\" digits \"DIGITS\""},
             {Verb::ExpectAudio, "expect audio N CALL"},
             {Verb::CardChannels, "card channels \"POSITIONS\""},
             {Verb::CardVersion, "card version \"HEX\""},

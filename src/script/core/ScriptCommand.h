@@ -42,6 +42,7 @@ enum class Verb {
     ExpectPhoneCallerId,
     ExpectPhoneHears,
     ExpectLineState,
+    ExpectFileDigits,
     ExpectAudio,
     CardChannels,
     CardVersion,
