@@ -235,7 +235,7 @@ TEST(ScriptTest, SkipsBlankLinesAndNamesTheFirstBadLine) {
 
 TEST(ScriptTest, UsageListsEveryFormOfAVerb) {
     EXPECT_EQ(VerbUsage("file"), (std::vector<std::string>{"file cancel", "file \"PATH\""}));
-    EXPECT_EQ(VerbUsage("expect").size(), 21u);
+    EXPECT_EQ(VerbUsage("expect").size(), 22u);
     EXPECT_TRUE(VerbUsage("clik").empty());
     const std::vector<std::string> all = AllUsages();
     EXPECT_EQ(all.front(), "click ID");

@@ -65,6 +65,13 @@ struct AnswerCase {
     int result;
 };
 
+// Named by what it holds: printed as raw bytes, the struct's padding would make the name
+// differ between the run that lists the tests and the one that runs them.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << (c.open ? "open" : "save") << (c.mustExist ? " must exist" : "")
+        << (c.fileExists ? " existing" : " missing");
+}
+
 class FileDialogAnswer : public FileDialogAnswers,
                          public ::testing::WithParamInterface<AnswerCase> {};
 
