@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -160,28 +161,39 @@ template <class Guard> void BM_CopyUnder(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_CopyUnder, CSpinGuard);
 BENCHMARK_TEMPLATE(BM_CopyUnder, std::mutex);
 
-// Prints the runs as usual and keeps each one's time, for the ratio at the end.
+// Prints the runs as usual and keeps each one's time (the median over repetitions, when
+// there are some), for the ratio at the end.
 class CRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_time[run.benchmark_name()] = run.GetAdjustedRealTime();
-                auto it = run.counters.find("allocs_per_block");
-                if (it != run.counters.end()) {
-                    m_allocs[run.benchmark_name()] = it->second.value;
-                }
+            if (run.error_occurred) {
+                continue;
+            }
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) {
+                continue;
+            }
+            const std::string name = run.run_name.function_name;
+            if (median) {
+                m_median[name] = run.GetAdjustedRealTime();
+            } else {
+                m_last[name] = run.GetAdjustedRealTime();
+            }
+            auto it = run.counters.find("allocs_per_block");
+            if (it != run.counters.end()) {
+                m_allocs[name] = std::max(m_allocs[name], it->second.value);
             }
         }
     }
     void PrintRatio() const {
-        const auto base = m_time.find("BM_RelayBaseline");
-        const auto relay = m_time.find("BM_Relay120Bridges");
-        if (base == m_time.end() || relay == m_time.end() || base->second <= 0) {
+        const double base = Time("BM_RelayBaseline");
+        const double relay = Time("BM_Relay120Bridges");
+        if (base <= 0 || relay <= 0) {
             return;
         }
-        std::printf("relay / baseline: %.2f (goal: at most 2)\n", relay->second / base->second);
+        std::printf("relay / baseline: %.2f (goal: at most 2)\n", relay / base);
         const auto allocs = m_allocs.find("BM_Relay120Bridges");
         if (allocs != m_allocs.end()) {
             std::printf("allocations per block on the relay path: %.0f\n", allocs->second);
@@ -189,7 +201,17 @@ public:
     }
 
 private:
-    std::map<std::string, double> m_time;
+    double Time(const std::string& name) const {
+        const auto median = m_median.find(name);
+        if (median != m_median.end()) {
+            return median->second;
+        }
+        const auto last = m_last.find(name);
+        return last != m_last.end() ? last->second : 0;
+    }
+
+    std::map<std::string, double> m_median;
+    std::map<std::string, double> m_last;
     std::map<std::string, double> m_allocs;
 };
 
