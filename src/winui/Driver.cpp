@@ -172,11 +172,11 @@ bool CDialogDriver::Slide(int id, int pos, std::string* error) {
     SendMouse(slider, QEvent::MouseMove, QPoint(x, start.y()), Qt::LeftButton);
     if (slider->isSliderDown() && slider->sliderPosition() != target) {
         slider->setSliderPosition(target); // a pixel stands for more than one position
-    }
-    SendMouse(slider, QEvent::MouseButtonRelease, QPoint(x, start.y()), Qt::NoButton);
-    if (slider->value() != target) {
+    } else if (!slider->isSliderDown() && slider->value() != target) {
         slider->setValue(target);
     }
+    // The release comes last: what its handler does to the position is what stays.
+    SendMouse(slider, QEvent::MouseButtonRelease, QPoint(x, start.y()), Qt::NoButton);
     return true;
 }
 

@@ -219,6 +219,19 @@ TEST_F(Notifications, SlidingRaisesCustomDrawThenReleasedCapture) {
     EXPECT_EQ(posAtDraw.back(), 80);
 }
 
+// A release handler that moves the thumb (a card's read-back) has the last word.
+TEST_F(Notifications, APositionSetOnReleaseStays) {
+    m_dialog.m_slider.SetRange(0, 100);
+    m_dialog.m_slider.SetPos(50);
+    m_dialog.onNotify = [&](Notify code, int) {
+        if (code == Notify::NmReleasedCapture) {
+            m_dialog.m_slider.SetPos(20);
+        }
+    };
+    ASSERT_TRUE(m_driver.Slide(ID_SLIDER, 80));
+    EXPECT_EQ(m_dialog.m_slider.GetPos(), 20);
+}
+
 TEST_F(Notifications, SetPosClampsAndAlwaysRedraws) {
     CSliderCtrl& slider = m_dialog.m_slider;
     slider.SetRange(0, 100);
