@@ -245,6 +245,7 @@ TEST_F(ReadBackTest, TheEditsShowTheirMembersAndTheChannelsRememberedPaths) {
     m_console->m_callerId = "5551234";
     m_console->m_callerName = "Bench";
     m_console->m_dtmfDigits = "*3#";
+    m_console->UpdateData(false);
     struct Case {
         int row;
         std::string play;
@@ -253,10 +254,11 @@ TEST_F(ReadBackTest, TheEditsShowTheirMembersAndTheChannelsRememberedPaths) {
     for (const Case& c : {Case{kFxsRow, "/bench/three.wav", "/bench/three-rec.pcm"},
                           Case{kFxoRow, "", ""}, Case{1, "/bench/one.pcm", ""}}) {
         SCOPED_TRACE(c.row);
+        // Leaving the play path edit takes every edit's text: it is typed into first.
+        Type(IDC_PLAY_PATH, "/typed/play.wav");
         Type(IDC_CALLER_ID, "typed, not taken");
         Type(IDC_CALLER_NAME, "typed name");
         Type(IDC_DTMF_DIGITS, "999");
-        Type(IDC_PLAY_PATH, "/typed/play.wav");
         Type(IDC_REC_PATH, "/typed/rec.wav");
         ClickRow(c.row);
         EXPECT_EQ(m_console->GetDlgItemText(IDC_CALLER_ID), "5551234");
@@ -283,9 +285,26 @@ TEST_F(ReadBackTest, OnlyAChannelWithAnAudioObjectIsAskedForItsLength) {
 
     card.Behaviour(kFxoRow).length = 8000;
     ClickRow(kFxoRow);
-    const auto calls = card.AudioCalls(kFxoRow);
+    auto calls = card.AudioCalls(kFxoRow);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].member, "GetLength");
+}
+
+TEST_F(ReadBackTest, AnEmptyAudioObjectGetsTheChannelsRememberedPlayFile) {
+    AddRows();
+    auto& card = Card();
+    CVardexAudio* audio = card.Audio(kFxsRow);
+    card.Deliver(MakeEventWord(DEV_AUDIO, kFxsRow), reinterpret_cast<uintptr_t>(audio));
+    m_console->DrainEvents();
+    m_app.WriteProfileString("Default", "PlayFile3", "/bench/three.wav");
+    Type(IDC_PLAY_PATH, "/typed/other.wav");
+    Type(IDC_REC_PATH, "");
+    ClickRow(kFxsRow);
+    const auto calls = card.AudioCalls(kFxsRow);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].member, "GetLength");
+    EXPECT_EQ(calls.back().member, "LoadWaveFile");
+    EXPECT_EQ(calls.back().path, "/bench/three.wav");
 }
 
 } // namespace
