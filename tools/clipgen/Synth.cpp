@@ -90,6 +90,11 @@ double NoteHz(int midi) {
     return std::ldexp(440.0 * kRatio[static_cast<size_t>(semitone)], octave);
 }
 
+// The phase step of a 32-bit accumulator for the note at 8000 samples/s.
+uint32_t PhaseStep(int midi) {
+    return static_cast<uint32_t>(std::llround(std::ldexp(NoteHz(midi) / kRate, 32)));
+}
+
 void AddNote(const Note& note, std::vector<int32_t>* mix) {
     const VoiceDef def = VoiceFor(note.voice);
     const auto& sine = SineTable();
@@ -129,10 +134,6 @@ void AddNote(const Note& note, std::vector<int32_t>* mix) {
 }
 
 } // namespace
-
-uint32_t PhaseStep(int midi) {
-    return static_cast<uint32_t>(std::llround(std::ldexp(NoteHz(midi) / kRate, 32)));
-}
 
 std::vector<int16_t> Render(const std::vector<Note>& notes, uint32_t samples) {
     std::vector<int32_t> mix(samples, 0);

@@ -21,7 +21,4 @@ struct Note {
 // sounds (exact zeros).
 std::vector<int16_t> Render(const std::vector<Note>& notes, uint32_t samples);
 
-// The phase step of a 32-bit accumulator for a MIDI note at 8000 samples/s.
-uint32_t PhaseStep(int midi);
-
 } // namespace clipgen
