@@ -10,6 +10,13 @@
 
 namespace {
 
+// A level as the checks report it, with one decimal: "-13.0 dBm0".
+std::string LevelText(double dbm0) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f dBm0", dbm0);
+    return buf;
+}
+
 std::string CodeText(unsigned code) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "0x%02X", code);
@@ -131,6 +138,16 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
         ok = a[1].text == "ready" ? bench.LineReady(channel) : bench.LineUnready(channel);
         why = "the exchange line on channel " + number + " refused";
         break;
+    case Verb::PhoneEcho:
+    case Verb::LineEcho: {
+        // The grammar has checked both numbers against the port's range.
+        const auto loss = static_cast<double>(a[1].number);
+        const auto delay = static_cast<uint32_t>(a[2].number);
+        ok = cmd.verb == Verb::PhoneEcho ? bench.PhoneEcho(channel, loss, delay)
+                                         : bench.LineEcho(channel, loss, delay);
+        why = "channel " + number + " refused the echo";
+        break;
+    }
     default:
         return Error(line, "not a bench action");
     }
@@ -205,6 +222,30 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
                    "no file " + VisibleText(a[0].text) + " to read (" + why + ")");
             return true;
         }
+        Report(line, got == a[1].text, VisibleText(a[1].text), VisibleText(got));
+        return true;
+    }
+    case Verb::ExpectPhoneLevel:
+    case Verb::ExpectLineLevel:
+    case Verb::ExpectCaptureLevel: {
+        const double got = cmd.verb == Verb::ExpectPhoneLevel  ? bench.PhoneHeardLevel(channel)
+                           : cmd.verb == Verb::ExpectLineLevel ? bench.LineHeardLevel(channel)
+                                                               : bench.CaptureLevel(channel);
+        const double min = static_cast<double>(a[1].number);
+        const double max = static_cast<double>(a[2].number);
+        Report(line, got >= min && got <= max,
+               std::to_string(a[1].number) + " to " + std::to_string(a[2].number) + " dBm0",
+               LevelText(got));
+        return true;
+    }
+    case Verb::ExpectPhoneTone: {
+        const std::string heard = bench.PhoneHeardTone(channel);
+        const std::string got = heard.empty() ? "none" : heard;
+        Report(line, got == a[1].text, a[1].text, got);
+        return true;
+    }
+    case Verb::ExpectLineHeard: {
+        const std::string got = bench.LineHeardDigits(channel);
         Report(line, got == a[1].text, VisibleText(a[1].text), VisibleText(got));
         return true;
     }

@@ -99,7 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"phone 1 dial \"*3#\"", Verb::PhoneDial, {1}, {"*3#"}},
         VerbCase{"line 5 ring \"5551234\" \"Bench\"", Verb::LineRing, {5}, {"5551234", "Bench"}},
         VerbCase{"line 5 stop", Verb::LineStop, {5}, {}},
-        VerbCase{"line 5 unready", Verb::LineReadiness, {5}, {"unready"}}));
+        VerbCase{"line 5 unready", Verb::LineReadiness, {5}, {"unready"}},
+        VerbCase{"expect phone 1 level -35 -5", Verb::ExpectPhoneLevel, {1, -35, -5}, {}},
+        VerbCase{"expect phone 1 tone ringback", Verb::ExpectPhoneTone, {1}, {"ringback"}},
+        VerbCase{"expect phone 1 tone none", Verb::ExpectPhoneTone, {1}, {"none"}},
+        VerbCase{"expect line 5 heard \"123#\"", Verb::ExpectLineHeard, {5}, {"123#"}},
+        VerbCase{"expect line 5 level -100 -100", Verb::ExpectLineLevel, {5, -100, -100}, {}},
+        VerbCase{"expect capture 2 level -30 0", Verb::ExpectCaptureLevel, {2, -30, 0}, {}},
+        VerbCase{"phone 1 echo 12 8", Verb::PhoneEcho, {1, 12, 8}, {}},
+        VerbCase{"line 5 echo 100 500", Verb::LineEcho, {5, 100, 500}, {}},
+        VerbCase{"line 5 echo 0 0", Verb::LineEcho, {5, 0, 0}, {}}));
 
 TEST(VerbTest, OptionalArgumentsAreCounted) {
     EXPECT_EQ(Parse("expect slider 1031 50").given, 2u);
@@ -132,6 +141,13 @@ TEST(VerbTest, ChannelNumbersNameTheDeviceOfTheirVerb) {
         {"expect audio 3 Play", BenchDevice::Audio},
         {"expect sent 3 CMD_START_RING", BenchDevice::Channel},
         {"expect sent-count 3 1 0", BenchDevice::Channel},
+        {"phone 3 echo 12 8", BenchDevice::Telephone},
+        {"expect phone 3 level -30 0", BenchDevice::Telephone},
+        {"expect phone 3 tone busy", BenchDevice::Telephone},
+        {"line 3 echo 12 24", BenchDevice::Line},
+        {"expect line 3 heard \"1\"", BenchDevice::Line},
+        {"expect line 3 level -30 0", BenchDevice::Line},
+        {"expect capture 3 level -30 0", BenchDevice::Audio},
     };
     for (const auto& [line, device] : lines) {
         const ScriptCommand cmd = Parse(line);
@@ -183,41 +199,48 @@ TEST_P(VerbErrorTest, RefusesWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, VerbErrorTest,
-    testing::Values(ErrorCase{"clik 1046", "unknown verb \"clik\""},
-                    ErrorCase{"\"click\" 1046", "unknown verb"},
-                    ErrorCase{"expect colour 1046", "unknown check \"colour\""},
-                    ErrorCase{"click", "missing arguments; usage: click ID"},
-                    ErrorCase{"click 1046 1047", "too many arguments"},
-                    ErrorCase{"click open", "a control id is a number"},
-                    ErrorCase{"click \"1046\"", "a control id is a number"},
-                    ErrorCase{"click 70000", "a control id is a number from 0 to 65535"},
-                    ErrorCase{"type 1029", "usage: type ID \"TEXT\""},
-                    ErrorCase{"click-row -1", "a row is a channel number"},
-                    ErrorCase{"key Return", "usage: key Enter|Esc|Tab"},
-                    ErrorCase{"wait 20", "a duration needs its unit"},
-                    ErrorCase{"wait 1.0005s", "not a whole number of milliseconds"},
-                    ErrorCase{"clock \"2026-02-30 00:00:00\"", "no such time"},
-                    ErrorCase{"expect cell 0 1 \"FXS\"", "a channel is a number from 1 to 240"},
-                    ErrorCase{"expect cell 241 1 \"FXS\"", "a channel is a number from 1 to 240"},
-                    ErrorCase{"expect cell 1 8 \"FXS\"", "a column is 0 to 7"},
-                    ErrorCase{"expect slider 1031 50 0", "missing arguments"},
-                    ErrorCase{"expect rows -1", "a count is a number of 0 or more"},
-                    ErrorCase{"expect phone 1 talking",
-                              "usage: expect phone N idle|ringing|offhook"},
-                    ErrorCase{"expect phone 1 callerid \"1\"",
-                              "usage: expect phone N callerid \"NUMBER\" \"NAME\""},
-                    ErrorCase{"expect sent 1 CMD_RING", "a command code is"},
-                    ErrorCase{"expect sent 1 256", "a command code is"},
-                    ErrorCase{"card event LINE:0 1", "an event word is"},
-                    ErrorCase{"card event BOGUS 1", "an event word is"},
-                    ErrorCase{"card event LINE:1 payload \"0\"", "not hexadecimal bytes"},
-                    ErrorCase{"card version \"1\"", "not hexadecimal bytes"},
-                    ErrorCase{"card open-status -1", "a status is an unsigned 32-bit number"},
-                    ErrorCase{"card reboot", "usage: card channels"},
-                    ErrorCase{"phone 1 pickup", "usage: phone N offhook|hangup|flash"},
-                    ErrorCase{"phone offhook", "usage: phone N"},
-                    ErrorCase{"line 5 ring \"1\"", "usage: line N ring \"NUMBER\" \"NAME\""},
-                    ErrorCase{"type 1029 \"abc", "unterminated string"}));
+    testing::Values(
+        ErrorCase{"clik 1046", "unknown verb \"clik\""},
+        ErrorCase{"\"click\" 1046", "unknown verb"},
+        ErrorCase{"expect colour 1046", "unknown check \"colour\""},
+        ErrorCase{"click", "missing arguments; usage: click ID"},
+        ErrorCase{"click 1046 1047", "too many arguments"},
+        ErrorCase{"click open", "a control id is a number"},
+        ErrorCase{"click \"1046\"", "a control id is a number"},
+        ErrorCase{"click 70000", "a control id is a number from 0 to 65535"},
+        ErrorCase{"type 1029", "usage: type ID \"TEXT\""},
+        ErrorCase{"click-row -1", "a row is a channel number"},
+        ErrorCase{"key Return", "usage: key Enter|Esc|Tab"},
+        ErrorCase{"wait 20", "a duration needs its unit"},
+        ErrorCase{"wait 1.0005s", "not a whole number of milliseconds"},
+        ErrorCase{"clock \"2026-02-30 00:00:00\"", "no such time"},
+        ErrorCase{"expect cell 0 1 \"FXS\"", "a channel is a number from 1 to 240"},
+        ErrorCase{"expect cell 241 1 \"FXS\"", "a channel is a number from 1 to 240"},
+        ErrorCase{"expect cell 1 8 \"FXS\"", "a column is 0 to 7"},
+        ErrorCase{"expect slider 1031 50 0", "missing arguments"},
+        ErrorCase{"expect rows -1", "a count is a number of 0 or more"},
+        ErrorCase{"expect phone 1 talking", "usage: expect phone N idle|ringing|offhook"},
+        ErrorCase{"expect phone 1 callerid \"1\"",
+                  "usage: expect phone N callerid \"NUMBER\" \"NAME\""},
+        ErrorCase{"expect sent 1 CMD_RING", "a command code is"},
+        ErrorCase{"expect sent 1 256", "a command code is"},
+        ErrorCase{"card event LINE:0 1", "an event word is"},
+        ErrorCase{"card event BOGUS 1", "an event word is"},
+        ErrorCase{"card event LINE:1 payload \"0\"", "not hexadecimal bytes"},
+        ErrorCase{"card version \"1\"", "not hexadecimal bytes"},
+        ErrorCase{"card open-status -1", "a status is an unsigned 32-bit number"},
+        ErrorCase{"card reboot", "usage: card channels"},
+        ErrorCase{"phone 1 pickup", "usage: phone N offhook|hangup|flash"},
+        ErrorCase{"phone offhook", "usage: phone N"},
+        ErrorCase{"line 5 ring \"1\"", "usage: line N ring \"NUMBER\" \"NAME\""},
+        ErrorCase{"phone 1 echo -1 8", "an echo's loss is a number of dB of 0 or more"},
+        ErrorCase{"phone 1 echo 12 501", "an echo's delay is a number of ms from 0 to 500"},
+        ErrorCase{"line 5 echo 12", "usage: line N echo LOSS DELAY"},
+        ErrorCase{"expect phone 1 tone beep",
+                  "usage: expect phone N tone dial|busy|ringback|congestion|none"},
+        ErrorCase{"expect capture 1 level -10", "missing arguments"},
+        ErrorCase{"expect line 5 heard", "usage: expect line N heard \"DIGITS\""},
+        ErrorCase{"type 1029 \"abc", "unterminated string"}));
 
 TEST(ScriptTest, SkipsBlankLinesAndNamesTheFirstBadLine) {
     std::vector<ScriptCommand> commands;
@@ -235,7 +258,7 @@ TEST(ScriptTest, SkipsBlankLinesAndNamesTheFirstBadLine) {
 
 TEST(ScriptTest, UsageListsEveryFormOfAVerb) {
     EXPECT_EQ(VerbUsage("file"), (std::vector<std::string>{"file cancel", "file \"PATH\""}));
-    EXPECT_EQ(VerbUsage("expect").size(), 22u);
+    EXPECT_EQ(VerbUsage("expect").size(), 27u);
     EXPECT_TRUE(VerbUsage("clik").empty());
     const std::vector<std::string> all = AllUsages();
     EXPECT_EQ(all.front(), "click ID");

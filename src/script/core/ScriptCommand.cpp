@@ -23,6 +23,8 @@ enum class Kind {
     Event,    // an event word: a number, or a type name with an optional :N channel number
     Column,   // 0 to 7, or a column title
     Duration, // 20ms, 1.5s
+    Loss,     // an echo's loss in dB, 0 or more
+    Delay,    // an echo's delay in ms, 0 to 500
     Hex,      // "01 AB"
     Time,     // "YYYY-MM-DD hh:mm:ss"
     Text,
@@ -54,6 +56,7 @@ Kind PlaceholderKind(const std::string& name, bool quoted) {
         {"MIN", Kind::Int},       {"MAX", Kind::Int},       {"TEMPLATE", Kind::Int},
         {"STATUS", Kind::Status}, {"ARG", Kind::Arg},       {"CODE", Kind::Code},
         {"WORD", Kind::Event},    {"COLUMN", Kind::Column}, {"DURATION", Kind::Duration},
+        {"LOSS", Kind::Loss},     {"DELAY", Kind::Delay},
     };
     for (const auto& [n, k] : kinds) {
         if (name == n) {
@@ -70,6 +73,7 @@ BenchDevice DeviceAfter(const std::string& keyword) {
         {"phone", BenchDevice::Telephone},
         {"line", BenchDevice::Line},
         {"audio", BenchDevice::Audio},
+        {"capture", BenchDevice::Audio}, // only FXS and FXO ports capture
     };
     for (const auto& [word, device] : devices) {
         if (keyword == word) {
@@ -169,8 +173,13 @@ const std::vector<Form>& Forms() {
             {Verb::ExpectPhoneState, "expect phone N idle|ringing|offhook"},
             {Verb::ExpectPhoneCallerId, "expect phone N callerid \"NUMBER\" \"NAME\""},
             {Verb::ExpectPhoneHears, "expect phone N hears \"DIGITS\""},
+            {Verb::ExpectPhoneLevel, "expect phone N level MIN MAX"},
+            {Verb::ExpectPhoneTone, "expect phone N tone dial|busy|ringback|congestion|none"},
             {Verb::ExpectLineState, "expect line N idle|ringing|seized|unready"},
             {Verb::ExpectFileDigits, "expect file \"FILE\" digits \"DIGITS\""},
+            {Verb::ExpectLineHeard, "expect line N heard \"DIGITS\""},
+            {Verb::ExpectLineLevel, "expect line N level MIN MAX"},
+            {Verb::ExpectCaptureLevel, "expect capture N level MIN MAX"},
             {Verb::ExpectAudio, "expect audio N CALL"},
             {Verb::CardChannels, "card channels \"POSITIONS\""},
             {Verb::CardVersion, "card version \"HEX\""},
@@ -181,9 +190,11 @@ const std::vector<Form>& Forms() {
             {Verb::PhoneHook, "phone N offhook|hangup|flash"},
             {Verb::PhoneDial, "phone N dial \"DIGITS\""},
             {Verb::PhoneSay, "phone N say \"FILE\""},
+            {Verb::PhoneEcho, "phone N echo LOSS DELAY"},
             {Verb::LineRing, "line N ring \"NUMBER\" \"NAME\""},
             {Verb::LineStop, "line N stop"},
             {Verb::LineReadiness, "line N unready|ready"},
+            {Verb::LineEcho, "line N echo LOSS DELAY"},
         };
         std::vector<Form> out;
         for (const auto& [verb, usage] : table) {
@@ -344,6 +355,10 @@ bool ReadArgument(const Element& e, const ScriptToken& token, ScriptArg* arg, st
         return number(0, kMaxChannels, "a row is a channel number from 1 to 240, or 0");
     case Kind::Count:
         return number(0, INT32_MAX, "a count is a number of 0 or more");
+    case Kind::Loss:
+        return number(0, INT32_MAX, "an echo's loss is a number of dB of 0 or more");
+    case Kind::Delay:
+        return number(0, 500, "an echo's delay is a number of ms from 0 to 500");
     case Kind::Int:
         return number(INT32_MIN, INT32_MAX, "a number is needed");
     case Kind::Status:

@@ -41,8 +41,13 @@ enum class Verb {
     ExpectPhoneState,
     ExpectPhoneCallerId,
     ExpectPhoneHears,
+    ExpectPhoneLevel,
+    ExpectPhoneTone,
     ExpectLineState,
     ExpectFileDigits,
+    ExpectLineHeard,
+    ExpectLineLevel,
+    ExpectCaptureLevel,
     ExpectAudio,
     CardChannels,
     CardVersion,
@@ -53,9 +58,11 @@ enum class Verb {
     PhoneHook, // offhook, hangup, flash
     PhoneDial,
     PhoneSay,
+    PhoneEcho,
     LineRing,
     LineStop,
     LineReadiness, // unready, ready
+    LineEcho,
 };
 
 // What a channel number of a bench verb stands for. The runner looks it up before the verb runs
