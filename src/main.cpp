@@ -109,7 +109,8 @@ bool SetUpSimulatedCard(const AppOptions& options) {
     const std::string text = fromOption ? options.simPositions : std::string(env);
     vardex::IBench* bench = FindBench();
     if (bench == nullptr) {
-        PrintError(source + " is given, but the card library is not the simulated card");
+        PrintError(source + (fromOption ? " is given" : " is set") +
+                   ", but the card library is not the simulated card");
         return false;
     }
     std::string error;
