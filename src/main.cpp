@@ -178,21 +178,22 @@ int main(int argc, char** argv) {
     g_heldQtMessages = &qtStartMessages;
     QApplication qtApp(argc, argv);
     g_heldQtMessages = nullptr;
-    // Qt falls back to the last platform of the list when no display could be opened.
+    // Qt falls back to the last platform of the list when no display could be opened; that
+    // is said first, and Qt's own words on it are left out.
     const bool displayFailed = !offscreenChosen && QGuiApplication::platformName() == "offscreen";
+    if (displayFailed) {
+        const std::string display =
+            DisplayName(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+        PrintError("cannot open display " + display +
+                   (options.scriptPath.empty() ? "" : ", so the script runs offscreen"));
+    }
     for (const std::string& line : qtStartMessages) {
         if (!displayFailed || line.rfind("qt.qpa.", 0) != 0) {
             PrintError(line);
         }
     }
-    if (displayFailed) {
-        const std::string display =
-            DisplayName(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-        if (options.scriptPath.empty()) {
-            PrintError("cannot open display " + display);
-            return 2;
-        }
-        PrintError("cannot open display " + display + ", so the script runs offscreen");
+    if (displayFailed && options.scriptPath.empty()) {
+        return 2;
     }
     options.offscreen = offscreenChosen || displayFailed;
     QGuiApplication::setApplicationVersion(PROBIX_VERSION);
