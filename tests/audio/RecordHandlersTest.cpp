@@ -68,5 +68,19 @@ TEST_F(AudioFixture, RecStoresThePathOfTheSelectedChannelOnly) {
     EXPECT_EQ(Members(kFxsRow), (Names{"SaveToWaveFile", "RecStart"}));
 }
 
+// The paths are the technician's choice for the channel: they are kept even before the
+// channel's object has come, though nothing is played or recorded.
+TEST_F(AudioFixture, PlayAndRecStoreThePathsOfAChannelWithoutItsObject) {
+    AddRows();
+    Select(kFxsRow);
+    Type(IDC_PLAY_PATH, "/tmp/p.pcm");
+    Type(IDC_REC_PATH, "/tmp/r.wav");
+    m_console->OnPlay();
+    m_console->OnRec();
+    EXPECT_EQ(Profile("PlayFile3"), "/tmp/p.pcm");
+    EXPECT_EQ(Profile("RecFile3"), "/tmp/r.wav");
+    EXPECT_EQ(AllCalls(), 0u);
+}
+
 } // namespace
 } // namespace audio_test
