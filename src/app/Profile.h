@@ -1,8 +1,9 @@
 // The settings profile: an INI file with Windows profile semantics. Section and key names
 // match in any case, values are trimmed, and a write changes only its own line and keeps every
 // other byte of the file (line endings included). Writes go through a temporary file and a
-// rename so that a crash never leaves half a profile. A missing or unreadable file reads as
-// empty; a failed write is reported by the return value and changes nothing.
+// rename under a lock (app/core/ProfileFile.h), so that a crash never leaves half a profile and
+// two consoles never lose each other's writes. A missing or unreadable file reads as empty; a
+// failed write is reported by the return value and changes nothing.
 #pragma once
 
 #include <string>
