@@ -146,7 +146,7 @@ TEST_F(CardWindow, EventLogFileThatFailsIsReportedOnceAndTheConsoleGoesOn) {
     EXPECT_EQ(Log(), "07:03-MSG: DEV_CHANNEL : S\x02\n07:03-MSG: CH1 FXS_OFFHOOK\n");
     EXPECT_EQ(Cell(0, COL_LINE), "Offhook");
     EXPECT_EQ(warnings, "probix: cannot write the event log /dev/full (No space left on device): "
-                        "it takes no more lines, the console's log goes on\n");
+                        "lines that do not fit are left out, the console's log goes on\n");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 # Runs the program once and checks its exit status, the first line of its standard error and
 # its standard output:
 #   cmake -DPROGRAM=... -DWORK=... -DEXIT=N [-DARGS=a|b|c] [-DENV=A=1|B=|-C] [-DSTDERR=line]
-#         [-DSTDOUT=regex] -P RunProgram.cmake
+#         [-DSTDOUT=regex] [-DMKFIFO=path] -P RunProgram.cmake
 # In ARGS and ENV, "|" separates the entries and {work} stands for the run's own folder. An
 # ENV entry "-NAME" unsets NAME. STDERR empty means standard error must be empty.
 cmake_minimum_required(VERSION 3.25)
@@ -9,6 +9,10 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # A regular file where a folder is expected, for paths that can be neither created nor opened.
 file(WRITE ${WORK}/plain "not a folder\n")
+if(DEFINED MKFIFO)
+  string(REPLACE "{work}" "${WORK}" MKFIFO "${MKFIFO}")
+  execute_process(COMMAND mkfifo ${MKFIFO} COMMAND_ERROR_IS_FATAL ANY)
+endif()
 
 foreach(list ARGS ENV)
   string(REPLACE "{work}" "${WORK}" ${list} "${${list}}")

@@ -1,14 +1,24 @@
 // The file that every event-log line is appended to (--event-log). It is opened at start-up,
-// so that a run that asked for a log and cannot have it stops before the window opens. A
-// write that fails later (a full disk) is reported once; the file then takes no more lines,
-// so that what it holds is a complete head of the log rather than one with holes.
+// so that a run that asked for a log and cannot have it stops before the window opens. The
+// window's thread writes the lines, so nothing here ever blocks: a pipe or FIFO is written
+// without blocking (held open for reading too, so that one with no reader neither stops the
+// open nor kills the program when its reader goes), and what it cannot take yet waits, in
+// order, for the next line, up to a cap beyond which whole lines are left out. A regular file
+// gets whole lines only: a line that does not fit (a full disk, a size limit) is taken back
+// and left out, and writing resumes with the first line that fits again. The first failure is
+// reported once.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 
 class CLogFile {
 public:
+    // What a FIFO may hold back before lines are left out.
+    static constexpr size_t kMaxWaiting = 1 << 20;
+
     CLogFile() = default;
     ~CLogFile();
     CLogFile(const CLogFile&) = delete;
@@ -21,12 +31,23 @@ public:
     const std::string& Path() const { return m_path; }
 
     // Writes the line at once, so that the file can be followed while the console runs. On the
-    // first failed write, returns the message to report; nullopt otherwise, and always once the
-    // file has failed or when none is open.
+    // first failure, returns the message to report; nullopt otherwise, and always when no file
+    // is open.
     std::optional<std::string> Append(const std::string& line);
 
+    // The bytes that a pipe has not taken yet.
+    size_t Waiting() const { return m_waitingBytes; }
+
 private:
+    bool AppendToFile(const std::string& line, std::string* why);
+    bool Drain(std::string* why);
+    std::optional<std::string> Failed(const std::string& why);
+
     int m_fd = -1;
-    bool m_failed = false;
+    bool m_stream = false;
+    bool m_reported = false;
     std::string m_path;
+    std::deque<std::string> m_waiting;
+    size_t m_waitingBytes = 0;
+    size_t m_firstDone = 0;
 };
