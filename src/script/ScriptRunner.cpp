@@ -1,10 +1,9 @@
 #include "script/ScriptRunner.h"
 
 #include "script/ScriptSession.h"
+#include "script/core/ScriptFile.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -25,16 +24,14 @@ void StartScriptText(CConsoleDlg& console, const AppOptions& options, const std:
 }
 
 void StartScript(CConsoleDlg& console, const AppOptions& options, int* exitCode) {
-    std::ifstream in(options.scriptPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::string text;
+    if (const auto why = ReadScriptFile(options.scriptPath, &text)) {
         Session() = std::make_unique<CScriptSession>(console, options, exitCode);
-        Session()->LoadFailed("cannot read the script " + options.scriptPath);
+        Session()->LoadFailed("cannot read the script " + options.scriptPath + ": " + *why);
         Session()->Begin();
         return;
     }
-    StartScriptText(console, options, text.str(), exitCode);
+    StartScriptText(console, options, text, exitCode);
 }
 
 std::string DemoScript() {
