@@ -329,7 +329,13 @@ bool Card::InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& pa
     if (!m_open) {
         return false;
     }
-    m_pending.AddPayload(eventWord, payload.data(), payload.size());
+    // The card's contract gives each payload type its size: a caller-ID record is read whole
+    // whatever the bench was given, so a short one is padded with zeros.
+    std::vector<uint8_t> bytes = payload;
+    if (EventType(eventWord) == FXO_CALLERID && bytes.size() < CALLERID_RECORD_SIZE) {
+        bytes.resize(CALLERID_RECORD_SIZE, 0);
+    }
+    m_pending.AddPayload(eventWord, bytes.data(), bytes.size());
     return true;
 }
 

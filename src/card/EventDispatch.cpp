@@ -25,7 +25,7 @@ void CConsoleDlg::DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* 
 void CConsoleDlg::DrainEvents() {
     for (const EventRecord& record : m_events.TakeAll()) {
         const uintptr_t argument = RecordArgument(record);
-        LogEvent(record.eventWord, argument);
+        LogEvent(record.eventWord, argument, record.noData);
         HandleEvent(record.eventWord, argument);
     }
 }

@@ -4,8 +4,9 @@
 #include "console/ConsoleDlg.h"
 #include "winui/Clock.h"
 
-void CConsoleDlg::LogEvent(uint32_t eventWord, uintptr_t argument) {
-    const std::optional<std::string> message = LogMessage(eventWord, argument);
+void CConsoleDlg::LogEvent(uint32_t eventWord, uintptr_t argument, bool noData) {
+    const std::optional<std::string> message =
+        noData ? LogMessageWithoutData(eventWord) : LogMessage(eventWord, argument);
     if (!message) {
         return;
     }

@@ -14,6 +14,7 @@ struct EventRecord {
     uintptr_t value = 0;          // the argument when it is a value
     std::vector<uint8_t> payload; // the bytes behind the argument when it is an address
     uintptr_t address = 0;        // DEV_AUDIO: the object's address, kept as it is
+    bool noData = false;          // the card's payload address could not be read
 };
 
 class CEventQueue {

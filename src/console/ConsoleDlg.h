@@ -28,7 +28,7 @@ public:
     size_t PendingEvents() const { return m_events.Size(); }
 
     int GetSelectedChannel(const std::string& typeFilter);
-    void LogEvent(uint32_t eventWord, uintptr_t argument);
+    void LogEvent(uint32_t eventWord, uintptr_t argument, bool noData = false);
     void HandleEvent(uint32_t eventWord, uintptr_t argument);
 
     const RingCadence& Cadence() const { return m_cadence; }

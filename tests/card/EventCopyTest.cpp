@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,6 +65,77 @@ TEST(EventCopies, AudioAddressAndValuesAreKeptAsDelivered) {
         EXPECT_EQ(r.eventWord, word);
         EXPECT_EQ(RecordArgument(r), 0x1FFu) << type;
     }
+}
+
+// Two pages: the first readable, the second not, for payloads that run into unmapped memory.
+class GuardedPages {
+public:
+    GuardedPages() : m_page(static_cast<size_t>(::sysconf(_SC_PAGESIZE))) {
+        void* p =
+            ::mmap(nullptr, 2 * m_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_base = static_cast<uint8_t*>(p);
+        ::mprotect(m_base + m_page, m_page, PROT_NONE);
+    }
+    ~GuardedPages() { ::munmap(m_base, 2 * m_page); }
+    // N readable bytes that end where the unreadable page starts.
+    uint8_t* LastBytes(size_t n) const { return m_base + m_page - n; }
+    uintptr_t Unreadable() const { return Address(m_base + m_page); }
+
+private:
+    size_t m_page;
+    uint8_t* m_base;
+};
+
+// A payload address the card got wrong is an event without data, copied as an empty payload.
+TEST(EventCopies, NullOrUnreadablePayloadIsAnEventWithoutData) {
+    GuardedPages pages;
+    uint8_t* shortRecord = pages.LastBytes(CALLERID_RECORD_SIZE - 1);
+    std::memset(shortRecord, '7', CALLERID_RECORD_SIZE - 1);
+    struct Case {
+        uint8_t type;
+        uintptr_t address;
+        const char* what;
+    };
+    for (const Case& c :
+         {Case{DEV_VERSION, 0, "null version"}, Case{DEV_CHANNEL, 0, "null channel list"},
+          Case{FXO_CALLERID, 0, "null caller ID"},
+          Case{DEV_VERSION, pages.Unreadable(), "unreadable version"},
+          Case{DEV_CHANNEL, 1, "channel list at 1"},
+          Case{FXO_CALLERID, pages.Unreadable(), "unreadable caller ID"},
+          Case{FXO_CALLERID, Address(shortRecord), "caller ID cut by the page"}}) {
+        const EventRecord r = CopyEvent(MakeEventWord(c.type, 2), c.address);
+        EXPECT_TRUE(r.noData) << c.what;
+        const auto* copy = reinterpret_cast<const uint8_t*>(RecordArgument(r));
+        ASSERT_NE(copy, nullptr) << c.what;
+        if (c.type == FXO_CALLERID) {
+            EXPECT_EQ(r.payload, std::vector<uint8_t>(CALLERID_RECORD_SIZE + 1, 0)) << c.what;
+            EXPECT_EQ(CallerIdText(copy), "/|") << c.what;
+        } else {
+            EXPECT_EQ(r.payload, std::vector<uint8_t>{0}) << c.what;
+        }
+    }
+    EXPECT_EQ(LogMessageWithoutData(MakeEventWord(DEV_VERSION, 0)), "MSG: DEV_VERSION : (no data)");
+    EXPECT_EQ(LogMessageWithoutData(MakeEventWord(DEV_CHANNEL, 0)), "MSG: DEV_CHANNEL : (no data)");
+    EXPECT_EQ(LogMessageWithoutData(MakeEventWord(FXO_CALLERID, 2)),
+              "MSG: CH3 FXO_CALLERID : (no data)");
+    EXPECT_EQ(LogMessageWithoutData(MakeEventWord(LINE, 2)), std::nullopt);
+}
+
+// A text next to unmapped memory is read up to its zero; one that runs into it ends there.
+TEST(EventCopies, TextsBesideUnreadableMemoryAreReadUpToTheirEnd) {
+    GuardedPages pages;
+    uint8_t* whole = pages.LastBytes(4);
+    std::memcpy(whole, "S\x02\x00", 3);
+    whole[3] = 'x';
+    const EventRecord fits = CopyEvent(MakeEventWord(DEV_CHANNEL, 0), Address(whole));
+    EXPECT_FALSE(fits.noData);
+    EXPECT_EQ(fits.payload, (std::vector<uint8_t>{'S', 2, 0}));
+
+    uint8_t* unended = pages.LastBytes(3);
+    std::memcpy(unended, "abc", 3);
+    const EventRecord cut = CopyEvent(MakeEventWord(DEV_VERSION, 0), Address(unended));
+    EXPECT_FALSE(cut.noData);
+    EXPECT_EQ(cut.payload, (std::vector<uint8_t>{'a', 'b', 'c', 0}));
 }
 
 } // namespace

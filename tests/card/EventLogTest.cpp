@@ -80,6 +80,24 @@ TEST_F(CardWindow, CallerIdLineAndTable) {
     EXPECT_EQ(Cell(0, COL_CALLER), "5551234/|12181107");
 }
 
+// A payload the card did not deliver (address 0) is logged as such and applied as empty.
+TEST_F(CardWindow, PayloadEventsWithoutDataAreLoggedAsSuchAndAppliedAsEmpty) {
+    OpenWithChannels("O\x03");
+    StringEvent(DEV_VERSION, 0, "\x01\x02");
+    CallerIdEvent(0, "5551234", "", "12181107");
+    ASSERT_EQ(Version(), "01 02 ");
+    const size_t before = Log().size();
+    for (uint8_t type : {uint8_t(DEV_VERSION), uint8_t(FXO_CALLERID), uint8_t(DEV_CHANNEL)}) {
+        Card().Deliver(MakeEventWord(type, 0), 0);
+    }
+    m_console->DrainEvents();
+    EXPECT_EQ(Log().substr(before), "07:03-MSG: DEV_VERSION : (no data)\n"
+                                    "07:03-MSG: CH1 FXO_CALLERID : (no data)\n"
+                                    "07:03-MSG: DEV_CHANNEL : (no data)\n");
+    EXPECT_EQ(Version(), "");
+    EXPECT_EQ(Cell(0, COL_CALLER), "/|");
+}
+
 TEST_F(CardWindow, LinesAppendInArrivalOrderWithTheirOwnTime) {
     OpenCard();
     Card().Deliver(MakeEventWord(LINE, 0), 2);

@@ -90,6 +90,22 @@ TEST_F(CardFixture, InjectedEventsKeepTheirOrderAndPayload) {
     EXPECT_EQ(seen[2].channel, 0xFF);
 }
 
+// The console reads a caller-ID record at its full size, so a short one from the bench is
+// padded with zeros; the text-carrying types get their zero after what was given.
+TEST_F(CardFixture, InjectedPayloadsArePaddedToTheSizeOfTheirType) {
+    OpenClean();
+    ASSERT_TRUE(bench->InjectEventPayload(MakeEventWord(FXO_CALLERID, 4), {0x31, 0x32}));
+    ASSERT_TRUE(bench->InjectEventPayload(MakeEventWord(DEV_VERSION, 0), {0x07}));
+    bench->Advance(0);
+    const auto seen = probe.All();
+    ASSERT_EQ(seen.size(), 2u);
+    std::vector<uint8_t> record(CALLERID_RECORD_SIZE, 0);
+    record[0] = 0x31;
+    record[1] = 0x32;
+    EXPECT_EQ(seen[0].payload, record);
+    EXPECT_EQ(seen[1].payload, std::vector<uint8_t>{0x07});
+}
+
 // Energy of µ-law blocks, as an RMS of the decoded samples.
 double Rms(const std::vector<uint8_t>& ulaw) {
     double sum = 0;

@@ -1,16 +1,24 @@
 #include "card/core/EventCopy.h"
 
 #include "card/core/CallerIdRecord.h"
+#include "card/core/PayloadRead.h"
 
 #include <vardex/vardex.h>
 
-#include <cstring>
-
 namespace {
 
-std::vector<uint8_t> CopyString(const char* text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
-    return std::vector<uint8_t>(bytes, bytes + std::strlen(text) + 1);
+// Far beyond the channel list of 240 channels; a text without its zero ends here.
+constexpr size_t kMaxPayloadText = 64 * 1024;
+
+// A payload that is not there is applied as an empty one: an empty text, a record of empty
+// texts.
+void CopyOrEmpty(EventRecord& record, std::optional<std::vector<uint8_t>> bytes, size_t emptySize) {
+    if (bytes) {
+        record.payload = std::move(*bytes);
+    } else {
+        record.payload.assign(emptySize, 0);
+        record.noData = true;
+    }
 }
 
 } // namespace
@@ -21,11 +29,17 @@ EventRecord CopyEvent(uint32_t eventWord, uintptr_t argument) {
     switch (EventType(eventWord)) {
     case DEV_VERSION:
     case DEV_CHANNEL:
-        record.payload = CopyString(reinterpret_cast<const char*>(argument));
+        CopyOrEmpty(record, ReadPayloadString(argument, kMaxPayloadText), 1);
         break;
-    case FXO_CALLERID:
-        record.payload = CopyCallerIdRecord(reinterpret_cast<const uint8_t*>(argument));
+    case FXO_CALLERID: {
+        // The card's record has its fixed size whatever it holds, so that much is read.
+        auto bytes = ReadPayloadBytes(argument, CALLERID_RECORD_SIZE);
+        if (bytes) {
+            bytes = CopyCallerIdRecord(bytes->data());
+        }
+        CopyOrEmpty(record, std::move(bytes), CALLERID_RECORD_SIZE + 1);
         break;
+    }
     case DEV_AUDIO:
         record.address = argument;
         break;

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // Copies the version string and the ChannelList up to their zero, the caller-ID record's
-// three texts; keeps the audio object's address and every value as they are.
+// three texts; keeps the audio object's address and every value as they are. A payload whose
+// address is null or cannot be read is an event without data (noData), with an empty copy.
 EventRecord CopyEvent(uint32_t eventWord, uintptr_t argument);
 // The argument to hand LogEvent and HandleEvent: the owned copy's address for a payload,
 // otherwise the delivered value or address. Valid while the record lives.

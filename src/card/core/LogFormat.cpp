@@ -81,6 +81,20 @@ std::optional<std::string> LogMessage(uint32_t eventWord, uintptr_t argument) {
     }
 }
 
+std::optional<std::string> LogMessageWithoutData(uint32_t eventWord) {
+    const ChannelEvent e = DecodeEvent(eventWord, 0);
+    switch (e.type) {
+    case DEV_VERSION:
+        return std::string("MSG: DEV_VERSION : (no data)");
+    case DEV_CHANNEL:
+        return std::string("MSG: DEV_CHANNEL : (no data)");
+    case FXO_CALLERID:
+        return ChannelMessage(e, "FXO_CALLERID : (no data)");
+    default:
+        return std::nullopt;
+    }
+}
+
 std::string LogPrefix(const LocalTime& time) {
     char text[16];
     std::snprintf(text, sizeof text, "%.2d:%.2d-", time.minute, time.second);
