@@ -2,9 +2,6 @@
 #include "card/core/EventDecode.h"
 #include "console/ConsoleDlg.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 void CConsoleDlg::DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* context) {
     auto* self = static_cast<CConsoleDlg*>(context);
     const uint8_t type = EventType(eventWord);
@@ -31,18 +28,5 @@ void CConsoleDlg::DrainEvents() {
 }
 
 void CConsoleDlg::ScheduleDrain() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr) {
-        return;
-    }
-    std::weak_ptr<std::atomic<bool>> alive = m_alive;
-    QMetaObject::invokeMethod(
-        app,
-        [this, alive] {
-            const auto guard = alive.lock();
-            if (guard && guard->load()) {
-                DrainEvents();
-            }
-        },
-        Qt::QueuedConnection);
+    m_wake.Signal();
 }

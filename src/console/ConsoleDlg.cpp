@@ -38,8 +38,8 @@ const VardexResourceTable kResources{kResourceEntries, std::size(kResourceEntrie
 } // namespace
 
 CConsoleDlg::CConsoleDlg(CDialog* parent)
-    : CDialog(ConsoleTemplate(), parent), m_blockSize(0), m_events([this] { ScheduleDrain(); }),
-      m_alive(std::make_shared<std::atomic<bool>>(true)) {
+    : CDialog(ConsoleTemplate(), parent), m_blockSize(0), m_wake([this] { DrainEvents(); }),
+      m_events([this] { ScheduleDrain(); }) {
     m_eventLog.SetCapacity(EVENT_LOG_BYTES);
     m_playPath.clear();
     m_recPath.clear();
@@ -51,9 +51,7 @@ CConsoleDlg::CConsoleDlg(CDialog* parent)
     m_blockSize = 160;
 }
 
-CConsoleDlg::~CConsoleDlg() {
-    m_alive->store(false);
-}
+CConsoleDlg::~CConsoleDlg() = default;
 
 void CConsoleDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

@@ -5,6 +5,7 @@
 
 #include "bridge/core/ChannelBridge.h"
 #include "card/EventQueue.h"
+#include "card/WindowWake.h"
 #include "control/RingCadence.h"
 #include "winui/Dialog.h"
 
@@ -111,13 +112,13 @@ public:
     void FeedPlayback(int channel);
 
 private:
-    void ScheduleDrain(); // card's thread: one queued call per burst
+    void ScheduleDrain(); // card's thread: one wake-up per burst
     void AppendLogFile(const std::string& line);
 
+    // Before the queue, so that it outlives every push that may signal it; it goes with the
+    // window, and a wake-up still pending then goes with it.
+    CWindowWake m_wake;
     CEventQueue m_events;
-    // Set while the window exists; the queued drain checks it so that a drain posted just
-    // before the window went away does nothing.
-    std::shared_ptr<std::atomic<bool>> m_alive;
 };
 
 // The console's resources: the icon and the two built-in clips, by type and id.

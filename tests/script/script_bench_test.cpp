@@ -41,11 +41,11 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    RunResult RunScript(const std::string& text) {
+    RunResult RunScript(const std::string& text, bool virtualTime = true) {
         std::filesystem::remove(m_dir / "probix.ini");
         AppOptions options;
         options.profilePath = (m_dir / "probix.ini").string();
-        options.virtualTime = true;
+        options.virtualTime = virtualTime;
         RunResult run;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -202,6 +202,26 @@ TEST_F(ScriptBenchTest, ChecksOnTheRightDeviceStillPassAndFail) {
                            "3 passed, 1 failed"),
               std::string::npos)
         << run.out;
+}
+
+// The card's thread delivers while the window's thread opens and closes the card, in real
+// time, a hundred times over; under ThreadSanitizer this is the check that the wake-up and
+// the event queue hand nothing across threads unseen.
+TEST_F(ScriptBenchTest, OpenAndCloseAHundredTimesInRealTime) {
+    std::string text;
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        text += "click 1046\n"
+                "wait 30ms\n"
+                "expect text 1048 \"Open Device Success!\"\n"
+                "phone 2 offhook\n"
+                "wait 20ms\n"
+                "phone 2 hangup\n"
+                "click 1047\n"
+                "expect text 1048 \"Close Device Success!\"\n";
+    }
+    const RunResult run = RunScript(text, false);
+    EXPECT_EQ(run.exit, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("200 passed, 0 failed"), std::string::npos) << run.out;
 }
 
 } // namespace
