@@ -46,6 +46,30 @@ TEST(WinAppProfile, FirstFailedWriteWarnsOnceAndTheRestGoOn) {
                             "not kept, later failures go unreported");
 }
 
+// A profile its owner made read-only keeps its values, and the console says so once.
+TEST(WinAppProfile, AReadOnlyProfileIsLeftAsItIsWithOneWarning) {
+    const fs::path dir = fs::temp_directory_path() / ("winapp-ro-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "probix.ini").string();
+    { std::ofstream(path) << "[Default]\nCountry=30\n"; }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+
+    CWinApp app;
+    app.SetProfilePath(path);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.WriteProfileInt("Default", "Country", 3));
+    EXPECT_FALSE(app.WriteProfileString("Default", "CallerID", "123"));
+    const std::vector<std::string> lines = Lines(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(app.GetProfileInt("Default", "Country", 0), 30);
+    fs::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "probix: cannot write the settings profile " + path +
+                            " (it is read-only, and it is left as it is): settings are not kept, "
+                            "later failures go unreported");
+}
+
 TEST(WinAppProfile, WritesThatSucceedSayNothing) {
     const fs::path dir = fs::temp_directory_path() / ("winapp-ok-" + std::to_string(::getpid()));
     fs::remove_all(dir);
