@@ -1,9 +1,12 @@
-// Line echo canceller for the card's echo-cancel setting (speexdsp underneath).
+// Line echo canceller for the card's echo-cancel setting: a time-domain proportionate NLMS
+// filter (IPNLMS) over a 64 ms window, for a hybrid's sparse echo path (a delay and a short
+// response). Ours rather than speexdsp's: its frequency-domain filter measured far too slow to
+// converge on music (5 to 19 dB after two seconds).
 //
-// speexdsp high-passes what it cancels from (a DC notch: -10 dB at 100 Hz, a 53 degree phase
-// shift at 300 Hz). The capture is first passed through the inverse of that notch, with its
-// double zero at DC moved to 0.98, so that a voice with no echo comes out flat within 0.1 dB
-// from 300 Hz up and 0.6 dB at 100 Hz; only the band below about 50 Hz is lost.
+// Double talk: a Geigel detector freezes the adapting filter while the near end is louder
+// than any echo could be, and a second, fixed copy of the filter keeps the last good state.
+// Each frame goes out through whichever of the two left less, and the fixed copy takes the
+// adapting one only while that cancels well, so the caller's voice is not learned as echo.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +16,7 @@ namespace sim {
 
 class EchoCanceller {
 public:
-    explicit EchoCanceller(int frameSize = 160, int tailSamples = 256);
-    ~EchoCanceller();
-    EchoCanceller(const EchoCanceller&) = delete;
-    EchoCanceller& operator=(const EchoCanceller&) = delete;
+    explicit EchoCanceller(int frameSize = 160, int tailSamples = 512);
 
     // One frame of frameSize samples: captured minus the echo of playedReference, which is
     // what was sent in the same frame (the echo follows it by 0 to tailSamples).
@@ -25,21 +25,25 @@ public:
     int FrameSize() const { return m_frameSize; }
 
 private:
-    struct Biquad {
-        double b0, b1, b2, a1, a2;
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        double Run(double x);
-        void Clear();
-    };
+    void UpdateGains();
+    void Push(float reference);
+    bool DoubleTalk(float captured, float reference);
 
     int m_frameSize;
-    void* m_state;
-    // The capture made ready for speexdsp: its notch undone (and halved for headroom, since
-    // undoing the notch lifts the lowest frequencies); the reference band-limited alike.
-    Biquad m_unnotch{};
-    Biquad m_band{};
-    std::vector<int16_t> m_capture;
-    std::vector<int16_t> m_reference;
+    int m_taps;
+    std::vector<float> m_adapting;
+    std::vector<float> m_kept;
+    std::vector<float> m_gains;   // the proportionate step per tap, from the filter each frame
+    std::vector<float> m_history; // the reference twice over, so that a window is contiguous
+    int m_at = 0;                 // where the newest reference sample is in m_history
+    std::vector<float> m_adaptingOut;
+    std::vector<float> m_keptOut;
+    // Geigel: the far end's peak over the window, kept in runs of kPeakRun samples.
+    std::vector<float> m_peaks;
+    int m_peakAt = 0;
+    int m_peakFill = 0;
+    float m_runPeak = 0;
+    int m_hold = 0; // samples of double talk still to hold the filter
 };
 
 } // namespace sim
