@@ -2,7 +2,10 @@
 // console's side plays a signal through a channel's audio object (PutPcmData every block),
 // the port returns its echo (12 dB, 8 ms for a telephone, 24 ms for a line), and the
 // captured PCM_IN is compared with the canceller off and on. The counters give the figure
-// in dB over each second of the run; time is the CPU cost of the four card seconds.
+// in dB over each second of the run; time is the CPU cost of the card seconds.
+// BM_EchoCancellerBlock gives the canceller's own cost per 20 ms block of one channel.
+#include "audio/clips/BuiltinClips.h"
+#include "dsp/EchoCanceller.h"
 #include "dsp/G711.h"
 
 #include <vardex/bench.h>
@@ -20,7 +23,7 @@ extern "C" vardex::IBench* VardexBench();
 namespace {
 
 constexpr int kBlock = 160;
-constexpr int kSeconds = 4;
+constexpr int kSeconds = 5;
 
 std::vector<int16_t> SpeechLike() {
     std::vector<int16_t> x(kSeconds * 8000);
@@ -129,11 +132,16 @@ double Energy(const std::vector<int16_t>& x, size_t from, size_t to) {
 
 void BM_EchoReturnLossEnhancement(benchmark::State& state) {
     const bool line = state.range(0) != 0;
-    const bool tune = state.range(1) != 0;
-    const std::vector<int16_t> signal = tune ? Tune() : SpeechLike();
-    std::vector<uint8_t> ulaw(signal.size());
-    for (size_t i = 0; i < signal.size(); ++i) {
-        ulaw[i] = sim::LinearToUlaw(signal[i]);
+    const int kind = static_cast<int>(state.range(1));
+    std::vector<uint8_t> ulaw;
+    if (kind == 2) { // Music 1 from its start, as the console plays it
+        const auto clip = MusicPcmClip();
+        ulaw.assign(clip.begin(), clip.begin() + kSeconds * 8000);
+    } else {
+        const std::vector<int16_t> signal = kind == 1 ? Tune() : SpeechLike();
+        for (int16_t v : signal) {
+            ulaw.push_back(sim::LinearToUlaw(v));
+        }
     }
     vardex::IBench* bench = VardexBench();
     std::vector<int16_t> off, on;
@@ -147,15 +155,40 @@ void BM_EchoReturnLossEnhancement(benchmark::State& state) {
                                             std::max(Energy(on, from, from + 8000), 1.0));
         state.counters["erle_dB_s" + std::to_string(s + 1)] = erle;
     }
-    state.SetLabel(std::string(line ? "line 12 dB 24 ms" : "telephone 12 dB 8 ms") +
-                   (tune ? ", tune" : ", speech-like"));
+    const char* what[] = {", speech-like", ", tune", ", Music 1"};
+    state.SetLabel(std::string(line ? "line 12 dB 24 ms" : "telephone 12 dB 8 ms") + what[kind]);
     bench->Reset();
 }
 
 BENCHMARK(BM_EchoReturnLossEnhancement)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// One channel's canceller on one block of music with its echo, adapting (no double talk).
+void BM_EchoCancellerBlock(benchmark::State& state) {
+    const auto clip = MusicPcmClip();
+    std::vector<int16_t> music(clip.size() < 80000 ? clip.size() : 80000);
+    for (size_t i = 0; i < music.size(); ++i) {
+        music[i] = sim::UlawToLinear(clip[i]);
+    }
+    sim::EchoCanceller canceller(kBlock);
+    std::vector<int16_t> echo(music.size());
+    for (size_t i = 192; i < music.size(); ++i) {
+        echo[i] = static_cast<int16_t>(music[i - 192] / 4);
+    }
+    int16_t out[kBlock];
+    size_t at = 0;
+    for (auto _ : state) {
+        canceller.Process(&echo[at], &music[at], out);
+        benchmark::DoNotOptimize(out);
+        at = at + 2 * kBlock <= music.size() ? at + kBlock : 0;
+    }
+    state.counters["channels_per_core"] =
+        benchmark::Counter(0.020, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_EchoCancellerBlock)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sim {
 
@@ -25,25 +26,41 @@ int16_t ToSample(float v) {
     return static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
 }
 
-// Eight partial sums, so that the compiler can keep them in vector registers.
-float Dot(const float* a, const float* b, int n) {
-    float s[8] = {};
-    for (int k = 0; k < n; k += 8) {
-        for (int j = 0; j < 8; ++j) {
-            s[j] += a[k + j] * b[k + j];
-        }
-    }
-    return ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
+// One pass over the window for both filters' echo and the step's normalisation, four lanes
+// at a time (the compiler's vector type: GCC does not vectorise these sums by itself).
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Load(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-float WeightedEnergy(const float* g, const float* x, int n) {
-    float s[8] = {};
-    for (int k = 0; k < n; k += 8) {
-        for (int j = 0; j < 8; ++j) {
-            s[j] += g[k + j] * x[k + j] * x[k + j];
-        }
+float Total(Lanes v) {
+    return (v[0] + v[1]) + (v[2] + v[3]);
+}
+
+struct Sums {
+    float adapting, kept, weighted;
+};
+
+Sums Filter(const float* adapting, const float* kept, const float* gains, const float* x, int n) {
+    Lanes a = {}, k = {}, w = {};
+    for (int i = 0; i < n; i += 4) {
+        const Lanes xi = Load(x + i);
+        a += Load(adapting + i) * xi;
+        k += Load(kept + i) * xi;
+        w += Load(gains + i) * xi * xi;
     }
-    return ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
+    return {Total(a), Total(k), Total(w)};
+}
+
+void Adapt(float* __restrict filter, const float* __restrict gains, const float* __restrict x,
+           float step, int n) {
+    for (int i = 0; i < n; i += 4) {
+        const Lanes h = Load(filter + i) + step * Load(gains + i) * Load(x + i);
+        std::memcpy(filter + i, &h, sizeof h);
+    }
 }
 
 } // namespace
@@ -115,8 +132,9 @@ void EchoCanceller::Process(const int16_t* captured, const int16_t* playedRefere
         const auto x = static_cast<float>(playedReference[i]);
         Push(x);
         const float* window = &m_history[static_cast<size_t>(m_at)];
-        const float e = d - Dot(m_adapting.data(), window, m_taps);
-        const float kept = d - Dot(m_kept.data(), window, m_taps);
+        const Sums sums = Filter(m_adapting.data(), m_kept.data(), m_gains.data(), window, m_taps);
+        const float e = d - sums.adapting;
+        const float kept = d - sums.kept;
         m_adaptingOut[i] = e;
         m_keptOut[i] = kept;
         adaptingLeft += static_cast<double>(e) * e;
@@ -125,11 +143,8 @@ void EchoCanceller::Process(const int16_t* captured, const int16_t* playedRefere
         if (DoubleTalk(d, x)) {
             continue;
         }
-        const float norm = WeightedEnergy(m_gains.data(), window, m_taps);
-        const float step = kStep * e / (norm + kRegularise);
-        for (int k = 0; k < m_taps; ++k) {
-            m_adapting[k] += step * m_gains[k] * window[k];
-        }
+        const float step = kStep * e / (sums.weighted + kRegularise);
+        Adapt(m_adapting.data(), m_gains.data(), window, step, m_taps);
     }
     const std::vector<float>& best = adaptingLeft < keptLeft ? m_adaptingOut : m_keptOut;
     for (int i = 0; i < m_frameSize; ++i) {

@@ -3,6 +3,8 @@
 // without touching the near end's voice.
 #include "card_signals.h"
 
+#include "audio/clips/BuiltinClips.h"
+
 namespace {
 
 using namespace cardtest;
@@ -122,49 +124,67 @@ TEST_F(PortEcho, IsKeptAcrossOpensUntilTurnedOff) {
     EXPECT_EQ(bench->CaptureLevel(kFxs), -100.0);
 }
 
-// Echo return loss enhancement: the echo's energy in the third second of a signal, with the
-// canceller off and then on from the start.
+// Music 1 as the console plays it: the first seconds of the clip, decoded.
+std::vector<int16_t> MusicOne(double seconds) {
+    const auto clip = MusicPcmClip();
+    std::vector<int16_t> x(static_cast<size_t>(seconds * 8000));
+    for (size_t i = 0; i < x.size(); ++i) {
+        x[i] = sim::UlawToLinear(clip[i]);
+    }
+    return x;
+}
+
+// Echo return loss enhancement: the echo's energy in each second of a signal after the first
+// two, with the canceller off and then on from the start.
 class Cancelling : public PortEcho {
 public:
-    double Erle(int channel, double loss, uint32_t delay, TempWav& file) {
-        double energy[2] = {};
+    static constexpr int kSeconds = 5;
+
+    std::vector<double> Erle(int channel, double loss, uint32_t delay, TempWav& file) {
+        std::vector<int16_t> captured[2];
         for (int on = 0; on < 2; ++on) {
             bench->Reset();
             bench->SetVirtualTime(true);
             EXPECT_TRUE(SetEcho(channel, loss, delay));
             OpenQuiet(channel);
             EXPECT_EQ(Send(CMD_SET_ECHO_CANCEL, channel, {static_cast<uint8_t>(on)}), 0u);
-            const auto captured = PlayAndCapture(channel, file, 3000);
-            energy[on] = Energy(captured, 2 * 8000, 3 * 8000);
+            captured[on] = PlayAndCapture(channel, file, kSeconds * 1000);
         }
-        EXPECT_GT(energy[0], 0.0);
-        return 10 * std::log10(energy[0] / std::max(energy[1], 1.0));
+        std::vector<double> erle;
+        for (size_t s = 2; s < kSeconds; ++s) {
+            const double off = Energy(captured[0], s * 8000, (s + 1) * 8000);
+            const double on = Energy(captured[1], s * 8000, (s + 1) * 8000);
+            EXPECT_GT(off, 0.0);
+            erle.push_back(10 * std::log10(off / std::max(on, 1.0)));
+        }
+        return erle;
     }
 };
 
-// Speech-like signals lose 25 dB of echo or more. speexdsp adapts slowly to music, whose
-// notes keep bringing new frequencies: a tune only loses 15 to 20 dB by then.
+// Speech-like sound and music alike lose 25 dB of echo or more in every second after the
+// first two: the filter has learnt the port's delay, not only the notes heard so far.
 TEST_F(Cancelling, RemovesTheEchoWithinTwoSeconds) {
-    TempWav speech("speech", SpeechLike(3.5));
-    TempWav tune("tune", Tune(3.5));
+    TempWav speech("speech", SpeechLike(Cancelling::kSeconds + 0.5));
+    TempWav tune("tune", Tune(Cancelling::kSeconds + 0.5));
+    TempWav music("music1", MusicOne(Cancelling::kSeconds + 0.5));
     struct Case {
         int channel;
-        double loss;
         uint32_t delay;
         TempWav* file;
-        double atLeastDb;
         const char* what;
     };
     const Case cases[] = {
-        {kFxs, 12, 8, &speech, 25, "telephone, speech-like"},
-        {kFxo, 12, 24, &speech, 25, "line, speech-like"},
-        {kFxs, 12, 8, &tune, 10, "telephone, tune"},
-        {kFxo, 12, 24, &tune, 10, "line, tune"},
+        {kFxs, 8, &speech, "telephone, speech-like"}, {kFxo, 24, &speech, "line, speech-like"},
+        {kFxs, 8, &tune, "telephone, tune"},          {kFxo, 24, &tune, "line, tune"},
+        {kFxs, 8, &music, "telephone, Music 1"},      {kFxo, 24, &music, "line, Music 1"},
     };
     for (const Case& c : cases) {
-        const double erle = Erle(c.channel, c.loss, c.delay, *c.file);
-        EXPECT_GE(erle, c.atLeastDb) << c.what;
-        std::printf("echo return loss enhancement, %s: %.1f dB\n", c.what, erle);
+        const std::vector<double> erle = Erle(c.channel, 12, c.delay, *c.file);
+        for (size_t s = 0; s < erle.size(); ++s) {
+            EXPECT_GE(erle[s], 25.0) << c.what << ", second " << s + 3;
+            std::printf("echo return loss enhancement, %s, second %zu: %.1f dB\n", c.what, s + 3,
+                        erle[s]);
+        }
     }
 }
 
@@ -203,6 +223,41 @@ TEST_F(PortEcho, SentDigitsComeBackAsReceivedOnes) {
         EXPECT_EQ(probe.Values(SNDDTMF, kFxo), "123");
         EXPECT_EQ(probe.Values(RCVDTMF, kFxo), loss < 100 ? "123" : "") << loss;
     }
+}
+
+// The caller talks while Music 1 plays and echoes: the caller's voice comes through at its own
+// level (the filter neither learns it as echo nor lets the echo back), and the echo stays
+// cancelled once the caller stops.
+TEST_F(Cancelling, KeepsTheCallersVoiceDuringMusic) {
+    TempWav music("music1", MusicOne(6.5));
+    TempWav talk("talk", SpeechLike(2.0, 12345));
+    constexpr size_t kTalkFrom = 2500 * 8, kTalkTo = 4500 * 8;
+    // 0: the voice alone; 1: music with its echo, canceller off; 2: the same, canceller on.
+    std::vector<int16_t> captured[3];
+    for (int run = 0; run < 3; ++run) {
+        bench->Reset();
+        bench->SetVirtualTime(true);
+        ASSERT_TRUE(SetEcho(kFxs, run == 0 ? 100 : 12, 8));
+        OpenQuiet(kFxs);
+        ASSERT_EQ(Send(CMD_SET_ECHO_CANCEL, kFxs, {static_cast<uint8_t>(run == 2 ? 1 : 0)}), 0u);
+        if (run > 0) {
+            ASSERT_NE(audio->LoadWaveFile(music.CPath()), 0);
+            ASSERT_NE(audio->Play(), 0);
+        }
+        bench->Advance(2500);
+        ASSERT_TRUE(bench->PhoneSay(kFxs, talk.Path()));
+        bench->Advance(3500);
+        captured[run] = Captured(probe, kFxs);
+    }
+    const double voice = Energy(captured[0], kTalkFrom, kTalkTo);
+    const double during = 10 * std::log10(Energy(captured[2], kTalkFrom, kTalkTo) / voice);
+    const double echoAfter = Energy(captured[1], kTalkTo, kTalkTo + 8000);
+    const double after =
+        10 * std::log10(echoAfter / std::max(Energy(captured[2], kTalkTo, kTalkTo + 8000), 1.0));
+    EXPECT_NEAR(during, 0.0, 0.5);
+    EXPECT_GE(after, 20.0);
+    std::printf("double talk: the voice %+.2f dB; the echo %.1f dB down in the second after\n",
+                during, after);
 }
 
 } // namespace

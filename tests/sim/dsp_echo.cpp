@@ -104,7 +104,7 @@ double Amplitude(const std::vector<int16_t>& x, double hz) {
 
 // With no echo, the canceller on gives the near end's voice back at its level, whether the
 // far end is silent or talking, across the telephone band and within 1 dB down to 100 Hz
-// (speexdsp alone loses 0.7 dB at 300 Hz, 2.4 dB at 200 Hz, 10 dB at 100 Hz).
+// (a canceller that high-passes its input, as speexdsp's does, loses 10 dB at 100 Hz).
 TEST(EchoCanceller, LeavesTheVoiceBandFlatWithoutEcho) {
     const double frequencies[] = {100, 200, 300, 400, 600, 1000, 2000, 3000, 3400};
     for (bool farTalks : {false, true}) {
@@ -168,6 +168,50 @@ TEST(EchoCanceller, ConvergesWithinTwoSeconds) {
             }
         }
         EXPECT_GT(10 * std::log10(echoEnergy / leftEnergy), 25.0) << "delay " << delay;
+    }
+}
+
+// A tune's echo with a loud near end talking over it from the third second to the fifth: the
+// near end comes out at its own level, and the echo is still 20 dB down in the second after.
+TEST(EchoCanceller, HoldsTheFilterWhileTheNearEndTalks) {
+    for (int delay : {64, 192}) {
+        sim::EchoCanceller ec;
+        FarEnd near;
+        std::vector<int16_t> played;
+        double nearIn = 0, nearOut = 0, echoAfter = 0, leftAfter = 0;
+        for (int f = 0; f < 8000 * 6 / kFrame; ++f) {
+            int16_t ref[kFrame];
+            int16_t mic[kFrame];
+            int16_t out[kFrame];
+            const bool talks = f >= 8000 * 2 / kFrame && f < 8000 * 4 / kFrame;
+            int16_t echo[kFrame];
+            int16_t voice[kFrame] = {};
+            for (int i = 0; i < kFrame; ++i) {
+                const double t = static_cast<double>(played.size()) / 8000;
+                const double note = (played.size() / 2000) % 2 == 0 ? 330 : 392;
+                ref[i] = static_cast<int16_t>(6000 * std::sin(2 * M_PI * note * t) +
+                                              2000 * std::sin(2 * M_PI * 3 * note * t));
+                played.push_back(ref[i]);
+                const size_t at = played.size() - 1;
+                echo[i] = at >= static_cast<size_t>(delay)
+                              ? static_cast<int16_t>(std::lround(played[at - delay] * 0.2512))
+                              : 0;
+                voice[i] = talks ? near.Next() : 0;
+                mic[i] = static_cast<int16_t>(echo[i] + voice[i]);
+            }
+            ec.Process(mic, ref, out);
+            for (int i = 0; i < kFrame; ++i) {
+                if (talks) {
+                    nearIn += static_cast<double>(voice[i]) * voice[i];
+                    nearOut += static_cast<double>(out[i]) * out[i];
+                } else if (f >= 8000 * 4 / kFrame && f < 8000 * 5 / kFrame) {
+                    echoAfter += static_cast<double>(echo[i]) * echo[i];
+                    leftAfter += static_cast<double>(out[i]) * out[i];
+                }
+            }
+        }
+        EXPECT_NEAR(10 * std::log10(nearOut / nearIn), 0.0, 0.5) << "delay " << delay;
+        EXPECT_GT(10 * std::log10(echoAfter / std::max(leftAfter, 1.0)), 20.0) << "delay " << delay;
     }
 }
 
