@@ -129,6 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"wrapsAt32Bits", "4294967297", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value with leading blanks reads back trimmed; writing it again must not add its blanks a
+// second time, or the line grows with every identical write.
+TEST_F(ProfileFile, RewritingAValueWithLeadingBlanksChangesNothing) {
+    Write("[Default]\r\nA = 1\r\n");
+    CProfile profile(m_path);
+    ASSERT_TRUE(profile.WriteProfileString("Default", "A", "\t\tww"));
+    const std::string once = Read();
+    EXPECT_EQ(once, "[Default]\r\nA=\t\tww\r\n");
+    ASSERT_TRUE(profile.WriteProfileString("Default", "A", "\t\tww"));
+    EXPECT_EQ(Read(), once);
+    EXPECT_EQ(profile.GetProfileString("Default", "A", "<default>"), "ww");
+}
+
 struct WriteCase {
     const char* name;
     const char* before; // nullptr: no file

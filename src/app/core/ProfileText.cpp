@@ -69,9 +69,10 @@ bool SameName(const std::string& a, const std::string& b) {
 // What one line is to the profile.
 struct Parsed {
     enum Kind { Other, Section, Key } kind = Other;
-    std::string name;      // section or key name, trimmed
-    size_t valueStart = 0; // Key: offset in the line of the value's first non-blank byte
-    std::string value;     // Key: trimmed value
+    std::string name;       // section or key name, trimmed
+    size_t valueStart = 0;  // Key: offset in the line of the value's first non-blank byte
+    size_t afterEquals = 0; // Key: offset in the line just past its "="
+    std::string value;      // Key: trimmed value
 };
 
 Parsed ParseLine(const std::string& text, const Line& line) {
@@ -98,6 +99,7 @@ Parsed ParseLine(const std::string& text, const Line& line) {
     p.kind = Parsed::Key;
     p.name = Trim(content.substr(first, eq - first));
     size_t v = eq + 1;
+    p.afterEquals = v;
     while (v < content.size() && IsBlank(content[v])) {
         ++v;
     }
@@ -216,7 +218,10 @@ std::optional<std::string> SetInText(const std::string& text, const std::string&
         }
         if (p.kind == Parsed::Key && SameName(p.name, keyName)) {
             const Line& l = lines[i];
-            std::string out = text.substr(0, l.start + p.valueStart);
+            // A value that brings its own leading blanks replaces the old ones, or every write
+            // of it would add them again.
+            const bool ownBlanks = !value.empty() && IsBlank(value.front());
+            std::string out = text.substr(0, l.start + (ownBlanks ? p.afterEquals : p.valueStart));
             out += value;
             out += text.substr(l.contentEnd);
             return out;
