@@ -136,7 +136,7 @@ TEST_F(ProfileFile, RewritingAValueWithLeadingBlanksChangesNothing) {
     CProfile profile(m_path);
     ASSERT_TRUE(profile.WriteProfileString("Default", "A", "\t\tww"));
     const std::string once = Read();
-    EXPECT_EQ(once, "[Default]\r\nA=\t\tww\r\n");
+    EXPECT_EQ(once, "[Default]\r\nA =\t\tww\r\n");
     ASSERT_TRUE(profile.WriteProfileString("Default", "A", "\t\tww"));
     EXPECT_EQ(Read(), once);
     EXPECT_EQ(profile.GetProfileString("Default", "A", "<default>"), "ww");
