@@ -6,6 +6,8 @@
 #include "script/core/ScriptCommand.h"
 #include "winui/Clock.h"
 
+#include "ScriptRun.h"
+
 #include <vardex/bench.h>
 
 #include <gtest/gtest.h>
@@ -19,11 +21,7 @@ extern "C" vardex::IBench* VardexBench();
 
 namespace {
 
-struct RunResult {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = ScriptRunResult;
 
 class ScriptBenchTest : public testing::Test {
 protected:
@@ -46,16 +44,7 @@ protected:
         AppOptions options;
         options.profilePath = (m_dir / "probix.ini").string();
         options.virtualTime = virtualTime;
-        RunResult run;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        {
-            CConsoleDlg console;
-            StartScriptText(console, options, text, &run.exit);
-            console.DoModal();
-        }
-        run.out = testing::internal::GetCapturedStdout();
-        run.err = testing::internal::GetCapturedStderr();
+        RunResult run = RunScriptModally(options, text);
         CClock::UseVirtual(false);
         VardexBench()->Reset();
         return run;

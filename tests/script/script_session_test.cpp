@@ -7,6 +7,7 @@
 
 #include "ConsoleFixture.h"
 #include "FakeCard.h"
+#include "ScriptRun.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,11 +18,7 @@
 
 namespace {
 
-struct RunResult {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = ScriptRunResult;
 
 class ScriptSessionTest : public ConsoleFixture {
 protected:
@@ -32,17 +29,7 @@ protected:
         AppOptions options;
         options.profilePath = ProfilePath();
         options.virtualTime = virtualTime;
-        RunResult run;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        {
-            CConsoleDlg console;
-            StartScriptText(console, options, text, &run.exit);
-            console.DoModal();
-        }
-        run.out = testing::internal::GetCapturedStdout();
-        run.err = testing::internal::GetCapturedStderr();
-        return run;
+        return RunScriptModally(options, text);
     }
 };
 
