@@ -27,5 +27,6 @@ private:
     std::string m_text;
 };
 
-// The settings key of a per-channel path, with the 0-based channel index.
+// The settings key of a per-channel path, with the 0-based channel index: the audio panel
+// stores it, the settings panel's row click recalls it.
 std::string ChannelKey(const char* prefix, int channel);

@@ -2,6 +2,7 @@
 // and every change in the panel goes to the selected channel at once.
 #include "app/WinApp.h"
 #include "app/core/ResourceIds.h"
+#include "audio/AudioPanel.h"
 #include "card/CardControls.h"
 #include "console/ConsoleDlg.h"
 #include "control/core/ChannelCommands.h"
@@ -101,10 +102,6 @@ void ShowTone(CConsoleDlg& console, std::optional<ToneCode> tone) {
     for (const ToneRadio& radio : kToneRadios) {
         Check(console, radio.id, tone == radio.code);
     }
-}
-
-std::string ChannelKey(const char* name, int channel) {
-    return name + std::to_string(channel);
 }
 
 } // namespace
