@@ -2,6 +2,7 @@
 // the telephone, a telephone's voice file reaches the card, and echo cancellation keeps
 // the dialled digits.
 #include "card_probe.h"
+#include "card_signals.h"
 
 #include "dsp/G711.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using cardtest::CardFixture;
 using cardtest::Params;
+using cardtest::WriteWav;
 
 // Relays channel 0's captured blocks to channel 1's audio object, as the console's bridge
 // does once its start delay is over.
@@ -65,27 +67,6 @@ TEST_F(CardFixture, BlocksPutOnTheAudioObjectReachTheTelephone) {
     const auto calls = bench->AudioCalls(1);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "PutPcmData");
-}
-
-// A 16-bit mono WAV at 8000/s, written by hand so the test needs no audio library.
-void WriteWav(const std::string& path, const std::vector<int16_t>& samples) {
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
-    f.write("RIFF", 4);
-    u32(36 + bytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(bytes);
-    f.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
 // The DTMF key at (low, high) Hz for ms, then as long a silence.
