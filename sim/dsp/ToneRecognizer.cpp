@@ -6,8 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
-#include <vector>
+#include <cstring>
 
 namespace sim {
 
@@ -17,10 +16,35 @@ constexpr int kFrame = 160;
 constexpr int kFrameMs = 20;
 // Mean power of a sine of about -41 dBm0; quieter frames count as silence.
 constexpr double kMinMeanPower = 20000.0;
+// Two frequencies for each of the four tones at most.
+constexpr size_t kMaxFreqs = 8;
+constexpr size_t kSegmentsKept = 8;
 
 struct Segment {
     bool on;
     int ms;
+};
+
+// The last kSegmentsKept segments, oldest first, in place: the recogniser allocates nothing
+// once it is made.
+class SegmentRing {
+public:
+    size_t size() const { return m_count; }
+    const Segment& operator[](size_t i) const { return m_items[(m_first + i) % kSegmentsKept]; }
+    const Segment& back() const { return (*this)[m_count - 1]; }
+    void push_back(const Segment& s) {
+        if (m_count == kSegmentsKept) {
+            m_first = (m_first + 1) % kSegmentsKept;
+            --m_count;
+        }
+        m_items[(m_first + m_count) % kSegmentsKept] = s;
+        ++m_count;
+    }
+
+private:
+    std::array<Segment, kSegmentsKept> m_items{};
+    size_t m_first = 0;
+    size_t m_count = 0;
 };
 
 struct Tracker {
@@ -29,7 +53,7 @@ struct Tracker {
     int steadyMs = 0; // how long a steady tone must last to be told from cadenced ones
     bool on = false;
     int runMs = 0;
-    std::deque<Segment> done;
+    SegmentRing done;
     bool matched = false;
     double error = 0;
 };
@@ -91,14 +115,16 @@ bool SameFrequencies(const ToneDef& a, const ToneDef& b) {
 struct ToneRecognizer::State {
     int country = 0;
     std::array<Tracker, 4> trackers;
-    std::vector<int> freqs;
-    std::vector<double> coeffs;
-    std::vector<int16_t> pending;
+    std::array<int, kMaxFreqs> freqs{};
+    size_t freqCount = 0;
+    std::array<float, kMaxFreqs> coeffs{};
+    std::array<int16_t, kFrame> pending{};
+    int pendingCount = 0;
     int current = 0;
 
     void Setup(int countryIndex) {
         country = countryIndex;
-        freqs.clear();
+        freqCount = 0;
         for (int code = 1; code <= 4; ++code) {
             Tracker& t = trackers[code - 1];
             t = Tracker{};
@@ -108,8 +134,9 @@ struct ToneRecognizer::State {
             }
             t.steps &= ~1;
             for (int f : {t.tone->freq1, t.tone->freq2}) {
-                if (f > 0 && std::find(freqs.begin(), freqs.end(), f) == freqs.end()) {
-                    freqs.push_back(f);
+                const auto end = freqs.begin() + static_cast<long>(freqCount);
+                if (f > 0 && std::find(freqs.begin(), end, f) == end) {
+                    freqs[freqCount++] = f;
                 }
             }
         }
@@ -125,20 +152,23 @@ struct ToneRecognizer::State {
             }
             t.steadyMs = std::max(600, longestOn + Tolerance(longestOn) + 2 * kFrameMs);
         }
-        coeffs.clear();
-        for (int f : freqs) {
-            coeffs.push_back(2.0 * std::cos(2.0 * M_PI * f / 8000.0));
+        coeffs.fill(0.0F);
+        for (size_t k = 0; k < freqCount; ++k) {
+            coeffs[k] = static_cast<float>(2.0 * std::cos(2.0 * M_PI * freqs[k] / 8000.0));
         }
-        pending.clear();
+        pendingCount = 0;
         current = 0;
     }
 
-    double Fraction(const std::vector<double>& power, int f) const {
-        auto it = std::find(freqs.begin(), freqs.end(), f);
-        return it == freqs.end() ? 0.0 : power[static_cast<size_t>(it - freqs.begin())];
+    using Powers = std::array<double, kMaxFreqs>;
+
+    double Fraction(const Powers& power, int f) const {
+        const auto end = freqs.begin() + static_cast<long>(freqCount);
+        auto it = std::find(freqs.begin(), end, f);
+        return it == end ? 0.0 : power[static_cast<size_t>(it - freqs.begin())];
     }
 
-    bool Present(const Tracker& t, const std::vector<double>& power) const {
+    bool Present(const Tracker& t, const Powers& power) const {
         const ToneDef& s = *t.tone;
         if (s.freq2 == 0) {
             return Fraction(power, s.freq1) >= 0.7;
@@ -148,23 +178,38 @@ struct ToneRecognizer::State {
         return a >= 0.2 && b >= 0.2 && a + b >= 0.6;
     }
 
-    void Frame(const int16_t* x) {
-        double energy = 0;
+    // Every filter in one pass over the frame, side by side (unused ones run on a zero
+    // coefficient): the compiler runs them in vector lanes, where spandsp's goertzel_update
+    // runs one filter per pass, each a chain of dependent steps.
+    void Goertzel(const int16_t* x, float* mag) const {
+        std::array<float, kMaxFreqs> s1{};
+        std::array<float, kMaxFreqs> s2{};
         for (int i = 0; i < kFrame; ++i) {
-            energy += static_cast<double>(x[i]) * x[i];
+            const auto xi = static_cast<float>(x[i]);
+            for (size_t k = 0; k < kMaxFreqs; ++k) {
+                const float s0 = xi + coeffs[k] * s1[k] - s2[k];
+                s2[k] = s1[k];
+                s1[k] = s0;
+            }
         }
-        std::vector<double> power(freqs.size(), 0.0);
+        for (size_t k = 0; k < kMaxFreqs; ++k) {
+            mag[k] = s1[k] * s1[k] + s2[k] * s2[k] - coeffs[k] * s1[k] * s2[k];
+        }
+    }
+
+    void Frame(const int16_t* x) {
+        // Exact in 64 bits: at most 160 squares of 2^30.
+        int64_t sum = 0;
+        for (int i = 0; i < kFrame; ++i) {
+            sum += static_cast<int32_t>(x[i]) * x[i];
+        }
+        const auto energy = static_cast<double>(sum);
+        Powers power{};
         if (energy / kFrame >= kMinMeanPower) {
-            for (size_t k = 0; k < freqs.size(); ++k) {
-                double s1 = 0;
-                double s2 = 0;
-                for (int i = 0; i < kFrame; ++i) {
-                    double s0 = x[i] + coeffs[k] * s1 - s2;
-                    s2 = s1;
-                    s1 = s0;
-                }
-                double mag = s1 * s1 + s2 * s2 - coeffs[k] * s1 * s2;
-                power[k] = 2.0 * mag / (kFrame * energy);
+            std::array<float, kMaxFreqs> mag{};
+            Goertzel(x, mag.data());
+            for (size_t k = 0; k < freqCount; ++k) {
+                power[k] = 2.0 * mag[k] / (kFrame * energy);
             }
         }
         for (Tracker& t : trackers) {
@@ -177,9 +222,6 @@ struct ToneRecognizer::State {
         if (present != t.on) {
             if (t.runMs > 0) {
                 t.done.push_back(Segment{t.on, t.runMs});
-                if (t.done.size() > 8) {
-                    t.done.pop_front();
-                }
                 Completed(t);
             }
             t.on = present;
@@ -238,11 +280,22 @@ ToneRecognizer::~ToneRecognizer() = default;
 
 void ToneRecognizer::Feed(const int16_t* in, int n) {
     State& s = *m_state;
-    for (int i = 0; i < n; ++i) {
-        s.pending.push_back(in[i]);
-        if (static_cast<int>(s.pending.size()) == kFrame) {
+    while (n > 0) {
+        // Whole frames straight from the input; a part frame waits in pending.
+        if (s.pendingCount == 0 && n >= kFrame) {
+            s.Frame(in);
+            in += kFrame;
+            n -= kFrame;
+            continue;
+        }
+        const int take = std::min(n, kFrame - s.pendingCount);
+        std::memcpy(s.pending.data() + s.pendingCount, in, sizeof(int16_t) * take);
+        s.pendingCount += take;
+        in += take;
+        n -= take;
+        if (s.pendingCount == kFrame) {
             s.Frame(s.pending.data());
-            s.pending.clear();
+            s.pendingCount = 0;
         }
     }
 }
