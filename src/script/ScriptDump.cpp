@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-#include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -49,7 +49,7 @@ const char* KindName(ControlKind kind) {
 } // namespace
 
 void CScriptSession::Dump(CDialog& active) const {
-    std::ostream& out = std::cout;
+    std::ostringstream out;
     out << "dialog " << active.Template().id << " "
         << VisibleText(ToBytes(active.Window()->windowTitle())) << "\n";
     for (int id : active.ControlIds()) {
@@ -87,5 +87,7 @@ void CScriptSession::Dump(CDialog& active) const {
     for (const std::string& line : LastLogLines(log, kDumpLogLines)) {
         out << "  " << VisibleText(line) << "\n";
     }
-    out.flush();
+    std::string text = out.str();
+    text.pop_back(); // the reporter ends the last line
+    m_reporter->Print(text);
 }

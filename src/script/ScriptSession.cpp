@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <iostream>
 
 namespace {
 
@@ -45,6 +44,7 @@ constexpr int kCloseAttempts = 100;
 
 CScriptSession::CScriptSession(CConsoleDlg& console, const AppOptions& options, int* exitCode)
     : m_console(console), m_options(options), m_exitCode(exitCode), m_bench(FindBench()),
+      m_reporter(std::make_unique<CRunReporter>(options, options.scriptPath)),
       m_context(std::make_unique<QObject>()) {
     if (m_options.virtualTime) {
         CClock::UseVirtual(true);
@@ -303,11 +303,18 @@ void CScriptSession::Finish() {
                                                 : m_console.IsWindowCreated() &&
                                                       m_console.Window()->grab().save(path, "PNG");
         if (!saved) {
-            PrintError("ERROR: cannot write the screenshot " + m_options.screenshotPath);
+            const std::string message = "cannot write the screenshot " + m_options.screenshotPath;
+            PrintError("ERROR: " + message);
+            m_reporter->OnError({m_options.scriptPath, 0, message});
             exit = CCheckReport::ScriptFailed;
         }
     }
-    std::cout << m_report.Summary() << std::endl;
+    std::string why;
+    if (!m_reporter->Finish(&why)) {
+        PrintError("ERROR: cannot write the report " + m_options.reportPath + ": " + why);
+        exit = CCheckReport::ScriptFailed;
+    }
+    m_reporter->PrintLine(m_report.Summary());
     if (m_exitCode != nullptr) {
         *m_exitCode = exit;
     }
@@ -318,18 +325,20 @@ void CScriptSession::Finish() {
 
 bool CScriptSession::Error(int line, const std::string& message) {
     PrintError(m_report.Error(line, message));
+    m_reporter->OnError({m_options.scriptPath, line, message});
     return false;
 }
 
 void CScriptSession::Report(int line, bool passed, const std::string& expected,
                             const std::string& got) {
-    if (passed) {
-        m_report.Pass();
-        return;
-    }
     // The check is named as the script wrote it; commands run in line order.
     auto it = std::lower_bound(m_commands.begin(), m_commands.end(), line,
                                [](const ScriptCommand& c, int l) { return c.line < l; });
     const std::string check = it != m_commands.end() && it->line == line ? it->source : "";
-    std::cout << m_report.Fail(line, expected, got, check) << std::endl;
+    m_reporter->OnCheck({m_options.scriptPath, line, check, passed, expected, got});
+    if (passed) {
+        m_report.Pass();
+        return;
+    }
+    m_reporter->PrintLine(m_report.Fail(line, expected, got, check));
 }

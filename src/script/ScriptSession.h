@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/WinApp.h"
+#include "script/RunReporter.h"
 #include "script/core/CheckReport.h"
 #include "script/core/ScriptCommand.h"
 
@@ -84,6 +85,7 @@ private:
     std::vector<ScriptCommand> m_commands;
     size_t m_next = 0;
     CCheckReport m_report;
+    std::unique_ptr<CRunReporter> m_reporter;
     bool m_loadFailed = false;
     int m_loadErrorLine = 0;
     std::string m_loadError;

@@ -20,7 +20,7 @@ bool Same(const AppOptions& a, const AppOptions& b) {
     return a.profilePath == b.profilePath && a.scriptPath == b.scriptPath &&
            a.screenshotPath == b.screenshotPath && a.eventLogPath == b.eventLogPath &&
            a.simPositions == b.simPositions && a.virtualTime == b.virtualTime &&
-           a.offscreen == b.offscreen;
+           a.offscreen == b.offscreen && a.reportPath == b.reportPath && a.tap == b.tap;
 }
 
 class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
@@ -34,27 +34,32 @@ TEST_P(CommandLineGood, FillsTheOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineGood,
-    ::testing::Values(GoodCase{"none", {}, AppOptions{}},
-                      GoodCase{"script", {"--script", "a.txt"}, With([](AppOptions& o) {
-                                   o.scriptPath = "a.txt";
-                               })},
-                      GoodCase{"equalsForm", {"--profile=/p.ini"}, With([](AppOptions& o) {
-                                   o.profilePath = "/p.ini";
-                               })},
-                      GoodCase{"all",
-                               {"--script", "s", "--virtual-time", "--screenshot", "x.png",
-                                "--profile", "p", "--event-log", "e.log", "--sim", "fxs=4"},
-                               With([](AppOptions& o) {
-                                   o.scriptPath = "s";
-                                   o.virtualTime = true;
-                                   o.screenshotPath = "x.png";
-                                   o.profilePath = "p";
-                                   o.eventLogPath = "e.log";
-                                   o.simPositions = "fxs=4";
-                               })},
-                      GoodCase{"lastWins", {"--sim", "a", "--sim", "b"}, With([](AppOptions& o) {
-                                   o.simPositions = "b";
-                               })}),
+    ::testing::Values(
+        GoodCase{"none", {}, AppOptions{}},
+        GoodCase{
+            "script", {"--script", "a.txt"}, With([](AppOptions& o) { o.scriptPath = "a.txt"; })},
+        GoodCase{"equalsForm", {"--profile=/p.ini"}, With([](AppOptions& o) {
+                     o.profilePath = "/p.ini";
+                 })},
+        GoodCase{"all",
+                 {"--script", "s", "--virtual-time", "--screenshot", "x.png", "--profile", "p",
+                  "--event-log", "e.log", "--sim", "fxs=4"},
+                 With([](AppOptions& o) {
+                     o.scriptPath = "s";
+                     o.virtualTime = true;
+                     o.screenshotPath = "x.png";
+                     o.profilePath = "p";
+                     o.eventLogPath = "e.log";
+                     o.simPositions = "fxs=4";
+                 })},
+        GoodCase{"lastWins", {"--sim", "a", "--sim", "b"}, With([](AppOptions& o) {
+                     o.simPositions = "b";
+                 })},
+        GoodCase{"reports", {"--tap", "--report=r.xml", "--script", "s"}, With([](AppOptions& o) {
+                     o.scriptPath = "s";
+                     o.reportPath = "r.xml";
+                     o.tap = true;
+                 })}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -85,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "--script given twice (a.pbx, then b.pbx)"},
         BadCase{"scriptTwiceSameFile",
                 {"--script", "a.pbx", "--virtual-time", "--script", "a.pbx"},
-                "--script given twice (a.pbx, then a.pbx)"}),
+                "--script given twice (a.pbx, then a.pbx)"},
+        BadCase{"reportWithoutValue", {"--script", "a.pbx", "--report"}, "--report needs a value"},
+        BadCase{"reportWithoutScript", {"--report", "r.xml"}, "--report needs --script"},
+        BadCase{"tapWithoutScript", {"--tap", "--sim", "S2"}, "--tap needs --script"},
+        BadCase{"tapWithValue", {"--script", "a.pbx", "--tap=1"}, "unknown option: --tap=1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineHelp, StopsParsing) {
@@ -118,15 +127,17 @@ TEST_P(CommandLineUsage, ListsEveryOptionTheParserTakes) {
               std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, CommandLineUsage,
-                         ::testing::Values(UsageCase{{"--script", "f"}, "--script FILE"},
-                                           UsageCase{{"--virtual-time"}, "--virtual-time"},
-                                           UsageCase{{"--screenshot", "f"}, "--screenshot FILE"},
-                                           UsageCase{{"--profile", "f"}, "--profile FILE"},
-                                           UsageCase{{"--event-log", "f"}, "--event-log FILE"},
-                                           UsageCase{{"--sim", "S2"}, "--sim POSITIONS"},
-                                           UsageCase{{"--version"}, "--version"},
-                                           UsageCase{{"--help"}, "-h, --help"}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineUsage,
+    ::testing::Values(UsageCase{{"--script", "f"}, "--script FILE"},
+                      UsageCase{{"--virtual-time"}, "--virtual-time"},
+                      UsageCase{{"--screenshot", "f"}, "--screenshot FILE"},
+                      UsageCase{{"--profile", "f"}, "--profile FILE"},
+                      UsageCase{{"--event-log", "f"}, "--event-log FILE"},
+                      UsageCase{{"--sim", "S2"}, "--sim POSITIONS"},
+                      UsageCase{{"--script", "s", "--report", "f"}, "--report FILE"},
+                      UsageCase{{"--script", "s", "--tap"}, "--tap"},
+                      UsageCase{{"--version"}, "--version"}, UsageCase{{"--help"}, "-h, --help"}));
 
 TEST(CommandLineVersion, NamesTheProgramAndQt) {
     EXPECT_EQ(VersionText("1.0", "6.4.2"), "probix 1.0 (Qt 6.4.2)\n");

@@ -17,7 +17,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
     static const ValueOption valueOptions[] = {
         {"--script", &AppOptions::scriptPath},   {"--screenshot", &AppOptions::screenshotPath},
         {"--profile", &AppOptions::profilePath}, {"--event-log", &AppOptions::eventLogPath},
-        {"--sim", &AppOptions::simPositions},
+        {"--sim", &AppOptions::simPositions},    {"--report", &AppOptions::reportPath},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -29,6 +29,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
         }
         if (arg == "--virtual-time") {
             options->virtualTime = true;
+            continue;
+        }
+        if (arg == "--tap") {
+            options->tap = true;
             continue;
         }
         const size_t eq = arg.find('=');
@@ -59,6 +63,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
         }
         options->*(option->field) = value;
     }
+    // Reports are of a script's run: without one there would be none, silently.
+    if (options->scriptPath.empty() && (options->tap || !options->reportPath.empty())) {
+        *error = std::string(options->tap ? "--tap" : "--report") + " needs --script";
+        return CommandLineResult::Error;
+    }
     return CommandLineResult::Run;
 }
 
@@ -72,6 +81,8 @@ std::string UsageText(const std::string& programName) {
            "  --event-log FILE   append every event log line to FILE as well\n"
            "  --sim POSITIONS    the simulated card's positions, e.g. \"S2 S2 O3 X0\"\n"
            "                     (default: $PROBIX_SIM, else four FXS, three FXO, one empty)\n"
+           "  --report FILE      write the script run's JUnit XML report to FILE\n"
+           "  --tap              print the script run as TAP version 13 on standard output\n"
            "  --version          show the program's and Qt's versions\n"
            "  -h, --help         show this text\n"
            "Without a display the console runs offscreen; with no script it then runs the\n"

@@ -1,0 +1,42 @@
+// The reports of one script run: it keeps every result (CRunResults), streams the TAP lines
+// with --tap, shows the progress of a long run on standard error, and at the end prints the
+// summary (or the TAP plan) and writes the --report file.
+#pragma once
+
+#include "script/core/RunProgress.h"
+#include "script/core/RunResults.h"
+
+#include <string>
+
+struct AppOptions;
+
+class CRunReporter : public CRunObserver {
+public:
+    // script names the script in the reports (its file; empty for a script given as text).
+    CRunReporter(const AppOptions& options, const std::string& script);
+
+    void OnCaseBegin(const std::string& name, const std::string& file, int line) override;
+    void OnCaseEnd() override;
+    void OnCheck(const CheckOutcome& check) override;
+    void OnError(const ScriptFault& error) override;
+    void OnEmptyLoop(const std::string& file, int line, const std::string& loop) override;
+
+    bool Tap() const { return m_tap; }
+    // A line the script prints (echo): as it stands, or as a TAP comment.
+    void Print(const std::string& text);
+    // A text line of the run (a FAIL line, the summary): left out with --tap.
+    void PrintLine(const std::string& text);
+    // Ends the open cases, prints the TAP plan, writes the report file. False (with *why) when
+    // the report file could not be written.
+    bool Finish(std::string* why);
+    const CRunResults& Results() const { return m_results; }
+
+private:
+    void ShowProgress();
+
+    bool m_tap;
+    std::string m_reportPath;
+    CRunResults m_results;
+    CRunProgress m_progress;
+    int m_tapNumber = 0;
+};

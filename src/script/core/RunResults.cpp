@@ -1,0 +1,101 @@
+#include "script/core/RunResults.h"
+
+#include <filesystem>
+
+CRunResults::CRunResults(std::string script, Clock clock)
+    : m_script(std::move(script)), m_clock(std::move(clock)), m_start(Now()) {}
+
+std::string CRunResults::ScriptName() const {
+    const std::string stem = std::filesystem::path(m_script).stem().string();
+    return stem.empty() ? std::string("script") : stem;
+}
+
+void CRunResults::OnCaseBegin(const std::string& name, const std::string& file, int line) {
+    CaseResult& result = m_cases.emplace_back();
+    result.name = name;
+    result.file = file;
+    result.line = line;
+    result.started = Now();
+    m_open.push_back(m_cases.size() - 1);
+}
+
+void CRunResults::OnCaseEnd() {
+    if (m_open.empty()) {
+        return;
+    }
+    const size_t index = m_open.back();
+    m_open.pop_back();
+    End(index);
+}
+
+void CRunResults::End(size_t index) {
+    CaseResult& result = m_cases[index];
+    if (!result.open) {
+        return;
+    }
+    result.open = false;
+    result.seconds = Now() - result.started;
+    ++m_ended;
+    if (onCaseEnded) {
+        onCaseEnded(result);
+    }
+}
+
+CaseResult& CRunResults::Current() {
+    if (!m_open.empty()) {
+        return m_cases[m_open.back()];
+    }
+    if (!m_scriptCase) {
+        CaseResult& result = m_cases.emplace_back();
+        result.name = ScriptName();
+        result.file = m_script;
+        result.started = Now();
+        m_scriptCase = m_cases.size() - 1;
+    }
+    return m_cases[*m_scriptCase];
+}
+
+void CRunResults::OnCheck(const CheckOutcome& check) {
+    CaseResult& result = Current();
+    if (check.passed) {
+        ++result.passed;
+    } else {
+        result.failures.push_back(check);
+    }
+}
+
+void CRunResults::OnError(const ScriptFault& error) {
+    CaseResult& result = Current();
+    if (!result.error) {
+        result.error = error;
+    }
+}
+
+void CRunResults::OnEmptyLoop(const std::string& file, int line, const std::string& loop) {
+    // A case of its own, so that a CI's list shows the skipped loop where it would show the
+    // ports it was meant to test.
+    CaseResult& result = m_cases.emplace_back();
+    result.name = loop + " (line " + std::to_string(line) + ")";
+    result.file = file;
+    result.line = line;
+    result.started = Now();
+    result.skipped = "the loop ran over no channel: the card has none of that kind or range";
+    End(m_cases.size() - 1);
+}
+
+void CRunResults::Close() {
+    while (!m_open.empty()) {
+        OnCaseEnd();
+    }
+    if (m_scriptCase) {
+        End(*m_scriptCase);
+    }
+}
+
+const CaseResult* CRunResults::Running() const {
+    return m_open.empty() ? nullptr : &m_cases[m_open.back()];
+}
+
+double CRunResults::Seconds() const {
+    return Now() - m_start;
+}

@@ -1,0 +1,168 @@
+// Scripts run in the console window on the simulated card, with the reports asked for: each
+// row of the table is a script and the cases its JUnit report must list, with their outcome.
+#include "app/WinApp.h"
+#include "winui/Clock.h"
+
+#include "JUnitShape.h"
+#include "ScriptRun.h"
+
+#include <vardex/bench.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+extern "C" vardex::IBench* VardexBench();
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct WantedCase {
+    std::string name;
+    std::string status;
+    std::string message; // the start of the failure's or error's message
+};
+
+struct ReportRow {
+    const char* name;
+    std::string script;
+    int exit;
+    std::vector<WantedCase> cases;
+};
+
+class ScriptReportTest : public testing::TestWithParam<ReportRow> {
+protected:
+    void SetUp() override {
+        unsetenv("PROBIX_SIM");
+        VardexBench()->Reset();
+        m_dir = fs::temp_directory_path() / ("probix-script-report-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_app.SetProfilePath((m_dir / "probix.ini").string());
+    }
+    void TearDown() override {
+        CClock::UseVirtual(false);
+        VardexBench()->Reset();
+        fs::remove_all(m_dir);
+    }
+
+    // The script is written to ports.probix in the test's folder (so that an include finds its
+    // neighbours) and run from its text; the report names it by that file.
+    ScriptRunResult Run(const std::string& text, const std::string& report, bool tap = false) {
+        AppOptions options;
+        options.profilePath = (m_dir / "probix.ini").string();
+        options.scriptPath = (m_dir / "ports.probix").string();
+        std::ofstream(options.scriptPath, std::ios::binary) << text;
+        options.virtualTime = true;
+        options.reportPath = report;
+        options.tap = tap;
+        ScriptRunResult run = RunScriptModally(options, text);
+        CClock::UseVirtual(false);
+        VardexBench()->Reset();
+        return run;
+    }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    CWinApp m_app;
+    fs::path m_dir;
+};
+
+const std::string kOpen = "card channels \"S2 O3 X0\"\nclick 1046\nwait 100ms\n";
+
+TEST_P(ScriptReportTest, ListsEveryCaseWithItsOutcome) {
+    const ReportRow& row = GetParam();
+    const fs::path report = m_dir / "report.xml";
+    const ScriptRunResult run = Run(row.script, report.string());
+    EXPECT_EQ(run.exit, row.exit) << run.out << run.err;
+    const JUnitShape shape = ReadJUnit(Read(report));
+    ASSERT_EQ(shape.problem, "") << Read(report);
+    EXPECT_EQ(shape.suite, "ports");
+    ASSERT_EQ(shape.cases.size(), row.cases.size()) << Read(report);
+    for (size_t i = 0; i < row.cases.size(); ++i) {
+        EXPECT_EQ(shape.cases[i].name, row.cases[i].name);
+        EXPECT_EQ(shape.cases[i].status, row.cases[i].status) << row.cases[i].name;
+        EXPECT_EQ(shape.cases[i].message.substr(0, row.cases[i].message.size()),
+                  row.cases[i].message)
+            << row.cases[i].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptReportTest,
+    testing::Values(
+        ReportRow{"passingRun",
+                  kOpen + "expect rows 3\nexpect cell 1 \"Type\" \"FXS\"\n",
+                  0,
+                  {{"ports", "passed", ""}}},
+        ReportRow{"failingCheck",
+                  kOpen + "expect cell 1 \"Type\" \"FXS\"\nexpect cell 3 \"Type\" \"FXO\"\n",
+                  1,
+                  {{"ports", "failure",
+                    "line 5: expected \"FXO\" got \"NULL\" (expect cell 3 \"Type\" \"FXO\")"}}},
+        ReportRow{"scriptError",
+                  kOpen + "expect cell 1 \"Type\" \"FXS\"\nphone 3 offhook\nexpect rows 3\n",
+                  2,
+                  {{"ports", "error", "line 5: channel 3 has no telephone"}}},
+        ReportRow{
+            "unreadableLine", "click 1046\nexpect nothing\n", 2, {{"ports", "error", "line 2: "}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptReportTest, TapTakesThePlaceOfTheTextLines) {
+    const ScriptRunResult run =
+        Run(kOpen + "expect cell 1 \"Type\" \"FXS\"\nexpect cell 3 \"Type\" \"FXO\"\n", "", true);
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.out, "TAP version 13\n"
+                       "not ok 1 - ports\n"
+                       "  ---\n"
+                       "  severity: fail\n"
+                       "  message: 'line 5: expected \"FXO\" got \"NULL\" (expect cell 3 \"Type\" "
+                       "\"FXO\")'\n"
+                       "  failures:\n"
+                       "    - file: '" +
+                           (m_dir / "ports.probix").string() +
+                           "'\n"
+                           "      line: 5\n"
+                           "      check: 'expect cell 3 \"Type\" \"FXO\"'\n"
+                           "      expected: '\"FXO\"'\n"
+                           "      seen: '\"NULL\"'\n"
+                           "  ...\n"
+                           "1..1\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ScriptReportTest, TheReportReplacesAnOldOneWhole) {
+    const fs::path report = m_dir / "report.xml";
+    std::ofstream(report) << "an old report, longer than the new one will be? no: any text";
+    const ScriptRunResult run = Run(kOpen + "expect rows 3\n", report.string());
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(ReadJUnit(Read(report)).problem, "");
+    // Nothing else is left in the folder: the temporary file was renamed into the report.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(m_dir)) {
+        files +=
+            entry.path().filename() != "probix.ini" && entry.path().filename() != "ports.probix";
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(ScriptReportTest, AReportThatCannotBeWrittenIsAScriptError) {
+    const fs::path report = m_dir / "missing" / "report.xml";
+    const ScriptRunResult run = Run(kOpen + "expect rows 3\n", report.string());
+    EXPECT_EQ(run.exit, 2);
+    EXPECT_NE(run.err.find("probix: ERROR: cannot write the report " + report.string() + ": "),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("1 passed, 0 failed"), std::string::npos);
+}
+
+} // namespace
