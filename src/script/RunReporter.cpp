@@ -61,7 +61,8 @@ void CRunReporter::OnEmptyLoop(const std::string& file, int line, const std::str
     ShowProgress();
 }
 
-void CRunReporter::Print(const std::string& text) {
+void CRunReporter::OnEcho(const std::string& text) {
+    m_results.OnEcho(text);
     std::cout << (m_tap ? TapComment(text) : text + "\n") << std::flush;
 }
 

@@ -20,10 +20,10 @@ public:
     void OnCheck(const CheckOutcome& check) override;
     void OnError(const ScriptFault& error) override;
     void OnEmptyLoop(const std::string& file, int line, const std::string& loop) override;
+    // Printed as it stands, or as a TAP comment; kept in the case's output for the report.
+    void OnEcho(const std::string& text) override;
 
     bool Tap() const { return m_tap; }
-    // A line the script prints (echo): as it stands, or as a TAP comment.
-    void Print(const std::string& text);
     // A text line of the run (a FAIL line, the summary): left out with --tap.
     void PrintLine(const std::string& text);
     // Ends the open cases, prints the TAP plan, writes the report file. False (with *why) when

@@ -89,5 +89,5 @@ void CScriptSession::Dump(CDialog& active) const {
     }
     std::string text = out.str();
     text.pop_back(); // the reporter ends the last line
-    m_reporter->Print(text);
+    m_reporter->OnEcho(text);
 }

@@ -22,6 +22,7 @@ CheckOutcome Check(int line, bool passed, const std::string& seen = "\"NULL\"") 
 void Play(CRunObserver& run) {
     for (int port = 1; port <= 3; ++port) {
         run.OnCaseBegin("port " + std::to_string(port), "ports.probix", 4);
+        run.OnEcho("ringing <port " + std::to_string(port) + ">");
         run.OnCheck(Check(5, port != 2));
         run.OnCheck(Check(6, port != 2, "\"FXO\""));
         run.OnCaseEnd();
@@ -65,6 +66,7 @@ TEST(JUnitReportTest, ListsEveryCaseWithItsOutcome) {
     EXPECT_NE(shape.Find("port 2")->text.find("line 6: expected \"FXS\" got \"FXO\""),
               std::string::npos);
     EXPECT_EQ(shape.Find("port 2")->line, "4");
+    EXPECT_EQ(shape.Find("port 3")->output, "ringing <port 3>\n");
     // The failures before the error stay in the error's text.
     EXPECT_NE(shape.Find("closing")->text.find("line 13: expected"), std::string::npos);
 }

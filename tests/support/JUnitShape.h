@@ -15,6 +15,7 @@ struct JUnitCase {
     std::string message;           // of the failure, error or skip
     std::string text;              // the failure's or error's text
     std::string line;              // the line attribute, when there is one
+    std::string output;            // its system-out
 };
 
 struct JUnitShape {
@@ -56,12 +57,12 @@ inline JUnitShape ReadJUnit(const std::string& xml) {
         if (reader.isStartElement()) {
             const std::string element = reader.name().toString().toStdString();
             const std::string parent = path.empty() ? "" : path.back();
-            const bool inPlace =
-                (element == "testsuites" && parent.empty()) ||
-                (element == "testsuite" && parent == "testsuites") ||
-                (element == "testcase" && parent == "testsuite") ||
-                ((element == "failure" || element == "error" || element == "skipped") &&
-                 parent == "testcase");
+            const bool inPlace = (element == "testsuites" && parent.empty()) ||
+                                 (element == "testsuite" && parent == "testsuites") ||
+                                 (element == "testcase" && parent == "testsuite") ||
+                                 ((element == "failure" || element == "error" ||
+                                   element == "skipped" || element == "system-out") &&
+                                  parent == "testcase");
             if (!inPlace) {
                 shape.problem += "<" + element + "> inside <" + parent + ">; ";
             }
@@ -78,6 +79,9 @@ inline JUnitShape ReadJUnit(const std::string& xml) {
                 if (attribute("classname").empty()) {
                     shape.problem += "a testcase without classname; ";
                 }
+            } else if (element == "system-out" && !shape.cases.empty()) {
+                shape.cases.back().output = reader.readElementText().toStdString();
+                continue;
             } else if (!shape.cases.empty() && element != "testsuite") {
                 JUnitCase& c = shape.cases.back();
                 if (c.status != "passed" && element != "skipped") {

@@ -62,7 +62,7 @@ void AppendCase(std::string* xml, const CRunResults& results, const CaseResult& 
     }
     *xml += Attribute("assertions", std::to_string(c.passed + static_cast<int>(c.failures.size())));
     *xml += Attribute("time", Seconds(c.seconds));
-    if (!c.error && !c.Failed() && c.skipped.empty()) {
+    if (!c.error && !c.Failed() && c.skipped.empty() && c.output.empty()) {
         *xml += "/>\n";
         return;
     }
@@ -83,6 +83,9 @@ void AppendCase(std::string* xml, const CRunResults& results, const CaseResult& 
     } else if (c.Failed()) {
         *xml += "      <failure" + Attribute("message", FailureText(results, c.failures[0])) +
                 Attribute("type", "check") + ">" + XmlText(all) + "</failure>\n";
+    }
+    if (!c.output.empty()) {
+        *xml += "      <system-out>" + XmlText(c.output) + "</system-out>\n";
     }
     *xml += "    </testcase>\n";
 }

@@ -83,6 +83,10 @@ void CRunResults::OnEmptyLoop(const std::string& file, int line, const std::stri
     End(m_cases.size() - 1);
 }
 
+void CRunResults::OnEcho(const std::string& text) {
+    Current().output += text + "\n";
+}
+
 void CRunResults::Close() {
     while (!m_open.empty()) {
         OnCaseEnd();

@@ -39,6 +39,8 @@ public:
     // A loop over a kind or range that holds no channel of the open card: its body ran no
     // time. loop is the loop's line as written ("for N in fxo").
     virtual void OnEmptyLoop(const std::string& file, int line, const std::string& loop) = 0;
+    // A line the script prints (echo, dump), without its line feed.
+    virtual void OnEcho(const std::string& text) = 0;
 };
 
 struct CaseResult {
@@ -50,6 +52,7 @@ struct CaseResult {
     std::vector<CheckOutcome> failures;
     std::optional<ScriptFault> error;
     std::string skipped; // why it ran nothing (an empty loop), else empty
+    std::string output;  // what the script printed while it ran, a line feed after each
     double seconds = 0;  // from its first event to its end, on the results' clock
     double started = 0;
 
@@ -68,6 +71,7 @@ public:
     void OnCheck(const CheckOutcome& check) override;
     void OnError(const ScriptFault& error) override;
     void OnEmptyLoop(const std::string& file, int line, const std::string& loop) override;
+    void OnEcho(const std::string& text) override;
 
     // Ends every case still open (the run stopped inside a block, or the script ended).
     void Close();
