@@ -13,6 +13,10 @@ namespace sim {
 namespace {
 // Three fields of at most this size keep the message within its one length byte.
 constexpr size_t kMaxField = 80;
+// Before an on-hook message: channel seizure, then the mark signal (80 marks, spandsp's
+// default, is the figure for a call-waiting alert, not for a message between rings).
+constexpr int kSeizureBits = 300;
+constexpr int kMarkBits = 180;
 
 struct Message {
     std::string number;
@@ -40,6 +44,8 @@ void CallerIdSender::Reset() {
         adsi_tx_free(m_state->tx);
     }
     m_state->tx = adsi_tx_init(nullptr, ADSI_STANDARD_CLASS);
+    // -1: spandsp's own postamble and stop bits.
+    adsi_tx_set_preamble(m_state->tx, kSeizureBits, kMarkBits, -1, -1);
     m_state->active = false;
 }
 
