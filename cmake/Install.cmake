@@ -18,7 +18,7 @@ configure_file(${PROJECT_SOURCE_DIR}/docs/probix.1.in ${CMAKE_BINARY_DIR}/probix
 install(FILES ${CMAKE_BINARY_DIR}/probix.1 DESTINATION share/man/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/architecture.md
   ${PROJECT_SOURCE_DIR}/docs/scripting.md ${PROJECT_SOURCE_DIR}/docs/simulator.md
-  ${PROJECT_SOURCE_DIR}/docs/simulator-audio.md
+  ${PROJECT_SOURCE_DIR}/docs/simulator-audio.md ${PROJECT_SOURCE_DIR}/docs/tones.md
   DESTINATION share/doc/probix)
 
 set(CPACK_GENERATOR DEB)

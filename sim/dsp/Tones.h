@@ -8,13 +8,16 @@ namespace sim {
 
 inline constexpr int kCountryCount = 71;
 
-// One tone: up to two frequencies (0 = unused) and an on/off cadence of up to four
-// steps in ms; a cadence of {0} is continuous.
+// One tone: one or two frequencies, or one frequency amplitude-modulated by another, each
+// at its own level, with an on/off cadence of up to four steps in ms ({0} is continuous).
 struct ToneDef {
-    int freq1;
-    int freq2;
-    int cadenceMs[4]; // on, off, on, off; trailing zeros unused
-    int levelDbm0;    // per frequency
+    int freq1;           // Hz; the carrier of a modulated tone
+    int freq2;           // Hz of the second frequency; 0 for none
+    int cadenceMs[4];    // on, off, on, off; trailing zeros unused
+    int level1Dbm0;      // of freq1 (of the carrier when modulated)
+    int level2Dbm0;      // of freq2
+    int modulationHz;    // freq1 modulated at this rate (freq2 is then 0); 0 for none
+    int modulationDepth; // percent
 };
 
 struct CountryTones {

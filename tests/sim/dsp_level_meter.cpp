@@ -35,8 +35,8 @@ TEST(LevelMeter, SineGivesItsLevel) {
     }
 }
 
-// The card's own tones are made at -13 dBm0 for one frequency and -16 dBm0 for each of two,
-// so both read -13 dBm0 while on; a cadence's pauses lower the mean.
+// The card's own tones read the sum of their frequencies' levels while on; a cadence's pauses
+// lower the mean.
 TEST(LevelMeter, TheCardsTonesReadTheirLevel) {
     struct Case {
         int country;
@@ -45,8 +45,8 @@ TEST(LevelMeter, TheCardsTonesReadTheirLevel) {
     };
     const Case cases[] = {
         {20, 1, -13.0},                      // GERMANY dial, 425 Hz steady
-        {69, 1, -13.0},                      // USA dial, 350 + 440 Hz steady
-        {69, 2, -13.0 - 10 * std::log10(2)}, // USA busy, 500/500: half the time on
+        {69, 1, -13.0 + 10 * std::log10(2)}, // USA dial, 350 + 440 Hz at -13 each
+        {69, 2, -24.0},                      // USA busy, -24 each, 500/500: half the time on
     };
     for (const Case& c : cases) {
         ASSERT_NE(sim::ToneOf(c.country, c.code), nullptr);

@@ -34,7 +34,7 @@ int RecogniseAfter(int country, int code, int blocks, int* firstBlock = nullptr)
 }
 
 bool SameTone(const sim::ToneDef& a, const sim::ToneDef& b) {
-    return a.freq1 == b.freq1 && a.freq2 == b.freq2 &&
+    return a.freq1 == b.freq1 && a.freq2 == b.freq2 && a.modulationHz == b.modulationHz &&
            std::memcmp(a.cadenceMs, b.cadenceMs, sizeof a.cadenceMs) == 0;
 }
 
@@ -77,6 +77,15 @@ TEST(Tones, TableFollowsTheConsolesCountryList) {
             EXPECT_EQ(t->cadenceMs[0] == 0, t->cadenceMs[1] == 0) << names[i] << " " << code;
             EXPECT_EQ(t->cadenceMs[2] == 0, t->cadenceMs[3] == 0) << names[i] << " " << code;
         }
+    }
+}
+
+// Congestion is never busy tone again: a telephone could not tell the two apart.
+TEST(Tones, CongestionDiffersFromBusyEverywhere) {
+    for (int i = 0; i < sim::kCountryCount; ++i) {
+        const sim::CountryTones& c = sim::TonesOf(i);
+        EXPECT_FALSE(SameTone(c.busy, c.congestion) && c.busy.level1Dbm0 == c.congestion.level1Dbm0)
+            << c.name;
     }
 }
 

@@ -1,0 +1,144 @@
+// An analysis of a recorded channel that shares nothing with the card's own signal code:
+// levels per frequency, the envelope's modulation, on/off runs and the mark signal before a
+// caller-ID message.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace cardtest {
+
+// 0 dBm0 peaks 3.14 dB below full scale.
+inline double AmplitudeToDbm0(double amplitude) {
+    return amplitude <= 0 ? -100.0 : 20 * std::log10(amplitude / 32768.0) + 3.14;
+}
+
+// The magnitude at hz of x[from, to), or of its square, through a Hann window, so that a
+// component a few hertz away (a modulation's side band) does not leak into it; with the sum
+// of the window.
+inline std::pair<double, double> HannDft(const std::vector<int16_t>& x, double hz, size_t from,
+                                         size_t to, bool squared) {
+    const double w = 2 * M_PI * hz / 8000.0;
+    const auto n = static_cast<double>(to - from);
+    double re = 0, im = 0, sum = 0;
+    for (size_t i = from; i < to; ++i) {
+        const double k = static_cast<double>(i - from);
+        const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * k / n);
+        const double v = squared ? static_cast<double>(x[i]) * x[i] : x[i];
+        re += hann * v * std::cos(w * k);
+        im -= hann * v * std::sin(w * k);
+        sum += hann;
+    }
+    return {std::hypot(re, im), sum};
+}
+
+inline double HannAmplitude(const std::vector<int16_t>& x, double hz, size_t from, size_t to) {
+    const auto [magnitude, sum] = HannDft(x, hz, from, to, false);
+    return 2 * magnitude / sum;
+}
+
+inline double MeanPower(const std::vector<int16_t>& x, size_t from, size_t to) {
+    double e = 0;
+    for (size_t i = from; i < to; ++i) {
+        e += static_cast<double>(x[i]) * x[i];
+    }
+    return e / static_cast<double>(to - from);
+}
+
+// The depth (0..1) of an amplitude modulation at hz over x[from, to), from the squared
+// signal: for A(1 + m sin)cos its component at hz over its mean is 2m / (1 + m²/2).
+inline double ModulationDepth(const std::vector<int16_t>& x, double hz, size_t from, size_t to) {
+    const double mean = HannDft(x, 0, from, to, true).first;
+    if (mean <= 0) {
+        return 0;
+    }
+    const double r = 2 * HannDft(x, hz, from, to, true).first / mean;
+    return r <= 0 ? 0 : std::min(1.0, (2 - std::sqrt(std::max(0.0, 4 - 2 * r * r))) / r);
+}
+
+struct OnOffRun {
+    bool on;
+    size_t from, to; // samples
+};
+
+// On and off runs to the sample: on from the first sample above about -45 dBm0's peak to the
+// last, across gaps shorter than 3 ms (a tone's own zero crossings).
+inline std::vector<OnOffRun> Runs(const std::vector<int16_t>& x) {
+    constexpr size_t kGap = 24;
+    const double threshold = 32768.0 * std::pow(10.0, (-45 - 3.14) / 20);
+    std::vector<OnOffRun> runs;
+    size_t lastActive = 0;
+    bool any = false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::abs(x[i]) <= threshold) {
+            continue;
+        }
+        if (!any || i - lastActive > kGap) {
+            if (any) {
+                runs.back().to = lastActive + 1;
+            }
+            runs.push_back(OnOffRun{false, any ? lastActive + 1 : 0, i});
+            runs.push_back(OnOffRun{true, i, x.size()});
+        }
+        any = true;
+        lastActive = i;
+    }
+    if (any && x.size() - lastActive > kGap) {
+        runs.back().to = lastActive + 1;
+        runs.push_back(OnOffRun{false, lastActive + 1, x.size()});
+    }
+    return runs;
+}
+
+// Each zero crossing (interpolated) and the samples since the one before.
+inline std::vector<std::pair<double, double>> Crossings(const std::vector<int16_t>& x) {
+    std::vector<std::pair<double, double>> out; // (at, interval since the previous)
+    double previous = -1;
+    for (size_t i = 1; i < x.size(); ++i) {
+        if ((x[i - 1] < 0) != (x[i] < 0)) {
+            const double at =
+                static_cast<double>(i - 1) + static_cast<double>(x[i - 1]) / (x[i - 1] - x[i]);
+            if (previous >= 0) {
+                out.emplace_back(at, at - previous);
+            }
+            previous = at;
+        }
+    }
+    return out;
+}
+
+// The longest stretch of steady 1200 Hz (Bell 202 mark: half periods of 3.33 samples), in
+// bits at 1200/s, and where it starts in bits after the signal's first sample.
+struct MarkStretch {
+    double bits = 0;
+    double startBits = 0;
+};
+
+inline MarkStretch LongestMark(const std::vector<int16_t>& x) {
+    size_t first = 0;
+    while (first < x.size() && x[first] == 0) {
+        ++first;
+    }
+    MarkStretch best;
+    double runStart = -1;
+    for (const auto& [at, interval] : Crossings(x)) {
+        if (interval < 2.8 || interval > 3.9) {
+            runStart = -1;
+            continue;
+        }
+        if (runStart < 0) {
+            runStart = at - interval;
+        }
+        const double bits = (at - runStart) * 1200.0 / 8000.0;
+        if (bits > best.bits) {
+            best.bits = bits;
+            best.startBits = (runStart - static_cast<double>(first)) * 1200.0 / 8000.0;
+        }
+    }
+    return best;
+}
+
+} // namespace cardtest
