@@ -12,6 +12,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -143,6 +144,9 @@ int main(int argc, char** argv) {
         break;
     }
     qInstallMessageHandler(OnQtMessage);
+    // Past a file-size limit (ulimit -f) a write would kill the program; ignored, it fails with
+    // EFBIG, which the event log and the profile handle as they handle a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     if (!SetUpSimulatedCard(options)) {
         return 2;

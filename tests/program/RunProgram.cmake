@@ -1,9 +1,10 @@
 # Runs the program once and checks its exit status, the first line of its standard error and
 # its standard output:
 #   cmake -DPROGRAM=... -DWORK=... -DEXIT=N [-DARGS=a|b|c] [-DENV=A=1|B=|-C] [-DSTDERR=line]
-#         [-DSTDOUT=regex] [-DMKFIFO=path] -P RunProgram.cmake
+#         [-DSTDOUT=regex] [-DMKFIFO=path] [-DFSIZE=bytes] -P RunProgram.cmake
 # In ARGS and ENV, "|" separates the entries and {work} stands for the run's own folder. An
-# ENV entry "-NAME" unsets NAME. STDERR empty means standard error must be empty.
+# ENV entry "-NAME" unsets NAME. STDERR empty means standard error must be empty. FSIZE runs
+# the program under that file-size limit (prlimit).
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -28,8 +29,12 @@ foreach(entry IN LISTS ENV)
   endif()
 endforeach()
 
+set(limit)
+if(DEFINED FSIZE)
+  set(limit prlimit --fsize=${FSIZE} --)
+endif()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${env_args} ${PROGRAM} ${ARGS}
+  COMMAND ${CMAKE_COMMAND} -E env ${env_args} ${limit} ${PROGRAM} ${ARGS}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("exit ${rc}\n--- stdout\n${out}--- stderr\n${err}---")
