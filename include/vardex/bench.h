@@ -17,6 +17,48 @@ enum class LineState { Idle, Ringing, Seized, Unready };
 // What stands at a position of the card: a telephone (FXS), an exchange line (FXO), or nothing.
 enum class PortKind { None, Fxs, Fxo };
 
+// What the line between a port and its far end does to the signal, in both directions unless
+// said otherwise. The defaults are the ideal line: no loss, no noise, no shift, no twist.
+enum class NoiseKind { None, White, Hum50, Hum60 }; // hum: the mains frequency and harmonics
+struct LineImpairments {
+    double lossDb = 0.0; // 0 to 60
+    NoiseKind noise = NoiseKind::None;
+    double noiseDbm0 = -100; // the noise's level, -90 to 0 (ignored with no noise)
+    double offsetHz = 0.0;   // every frequency shifted by this, -100 to 100 (a carrier system)
+    double twistDb = 0.0;    // a telephone's keypad: high group above low, whole dB, -20 to 20
+    bool operator==(const LineImpairments&) const = default;
+};
+struct NoiseKindName {
+    const char* name;
+    NoiseKind kind;
+};
+inline constexpr NoiseKindName kNoiseKindNames[] = {
+    {"white", NoiseKind::White}, {"hum50", NoiseKind::Hum50}, {"hum60", NoiseKind::Hum60}};
+
+// Faults a port can be given to prove that a test catches a broken port (bit flags).
+enum PortFault : uint32_t {
+    kFaultNoRing = 1u << 0,       // the telephone never hears ring
+    kFaultNoCallerId = 1u << 1,   // the telephone decodes no caller ID
+    kFaultNoDialTone = 1u << 2,   // the exchange line gives no dial tone
+    kFaultWrongCadence = 1u << 3, // the exchange line's tones come with a cadence no country has
+    kFaultDead = 1u << 4,         // no events, silent audio in both directions
+    kFaultDropBlocks = 1u << 5,   // now and then a block is lost: silent, and no PCM events
+};
+// The faults by name, as scripts and bench files give them, and the ports that can have them.
+struct PortFaultName {
+    const char* name;
+    uint32_t fault;
+    bool fxs, fxo;
+};
+inline constexpr PortFaultName kPortFaultNames[] = {
+    {"no-ring", kFaultNoRing, true, false},
+    {"no-callerid", kFaultNoCallerId, true, false},
+    {"no-dial-tone", kFaultNoDialTone, false, true},
+    {"wrong-cadence", kFaultWrongCadence, false, true},
+    {"dead", kFaultDead, true, true},
+    {"drop-blocks", kFaultDropBlocks, true, true},
+};
+
 struct SentCommand {
     uint8_t code = 0;
     uint16_t channel = 0;
@@ -84,6 +126,16 @@ public:
     // 500 ms. Kept across opens; Reset returns every port to no echo.
     virtual bool PhoneEcho(int channel, double lossDb, uint32_t delayMs) = 0;
     virtual bool LineEcho(int channel, double lossDb, uint32_t delayMs) = 0;
+
+    // The line of a telephone or an exchange line (LineImpairments). False, with no change, for
+    // an empty position, a value out of its range, or a twist on an exchange line. Kept across
+    // opens like the echo; Reset returns every port to the ideal line.
+    virtual bool SetImpairments(int channel, const LineImpairments& line) = 0;
+    virtual LineImpairments GetImpairments(int channel) const = 0;
+    // The port's faults (PortFault flags; 0 for none). False, with no change, for an empty
+    // position or a fault its kind of port cannot have. Kept across opens; Reset clears them.
+    virtual bool SetFaults(int channel, uint32_t faults) = 0;
+    virtual uint32_t GetFaults(int channel) const = 0;
 
     // Inspection.
     virtual std::vector<SentCommand> Commands(int channel) const = 0;   // oldest first

@@ -79,6 +79,17 @@ public:
         return Card().LineEcho(channel, lossDb, delayMs);
     }
 
+    bool SetImpairments(int channel, const vardex::LineImpairments& line) override {
+        return Card().SetImpairments(channel, line);
+    }
+    vardex::LineImpairments GetImpairments(int channel) const override {
+        return Card().GetImpairments(channel);
+    }
+    bool SetFaults(int channel, uint32_t faults) override {
+        return Card().SetFaults(channel, faults);
+    }
+    uint32_t GetFaults(int channel) const override { return Card().GetFaults(channel); }
+
     std::vector<vardex::SentCommand> Commands(int channel) const override {
         return Card().Commands(channel);
     }

@@ -85,6 +85,16 @@ void Card::ApplyPositionsLocked(const std::vector<Position>& positions) {
         }
         m_channels[i] = std::make_unique<Channel>(static_cast<int>(i), p, engine);
     }
+    FindDeadPortsLocked();
+}
+
+void Card::FindDeadPortsLocked() {
+    m_deadPorts.clear();
+    for (const auto& c : m_channels) {
+        if ((c->Faults() & vardex::kFaultDead) != 0) {
+            m_deadPorts.push_back(static_cast<uint16_t>(c->Index()));
+        }
+    }
 }
 
 Channel* Card::ChannelLocked(int channel) {

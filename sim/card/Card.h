@@ -78,6 +78,10 @@ public:
     double LineHeardLevel(int channel) const;
     bool PhoneEcho(int channel, double lossDb, uint32_t delayMs);
     bool LineEcho(int channel, double lossDb, uint32_t delayMs);
+    bool SetImpairments(int channel, const vardex::LineImpairments& line);
+    vardex::LineImpairments GetImpairments(int channel) const;
+    bool SetFaults(int channel, uint32_t faults);
+    uint32_t GetFaults(int channel) const;
 
     std::vector<vardex::SentCommand> Commands(int channel) const;
     std::vector<std::string> AudioCalls(int channel) const;
@@ -91,6 +95,7 @@ private:
     // Positions the next open uses: the bench's, else PROBIX_SIM's, else the default.
     std::vector<Position> NextPositionsLocked();
     void ApplyPositionsLocked(const std::vector<Position>& positions);
+    void FindDeadPortsLocked();
     Channel* ChannelLocked(int channel);
     const Channel* ChannelLocked(int channel) const;
     // Runs an action on a channel of the given kind; its events go out with the next block.
@@ -127,6 +132,7 @@ private:
     void* m_context = nullptr;
     EventList m_pending; // events of actions and commands, delivered before the next block
     uint64_t m_cardMs = 0;
+    std::vector<uint16_t> m_deadPorts; // their events are dropped on the way out
 
     // The thread
     std::thread m_thread;

@@ -61,6 +61,34 @@ bool Card::LineEcho(int channel, double lossDb, uint32_t delayMs) {
     return Act(channel, false, [&](Channel& c, EventList&) { return c.SetEcho(lossDb, delayMs); });
 }
 
+bool Card::SetImpairments(int channel, const vardex::LineImpairments& line) {
+    std::lock_guard lock(m_mutex);
+    Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->SetImpairments(line);
+}
+
+vardex::LineImpairments Card::GetImpairments(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr ? c->Impairments() : vardex::LineImpairments{};
+}
+
+bool Card::SetFaults(int channel, uint32_t faults) {
+    std::lock_guard lock(m_mutex);
+    Channel* c = ChannelLocked(channel);
+    if (c == nullptr || !c->SetFaults(faults)) {
+        return false;
+    }
+    FindDeadPortsLocked();
+    return true;
+}
+
+uint32_t Card::GetFaults(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr ? c->Faults() : 0;
+}
+
 bool Card::LineRing(int channel, const std::string& number, const std::string& name) {
     std::string stamp;
     {

@@ -2,6 +2,8 @@
 // events to the console.
 #include "card/Card.h"
 
+#include <algorithm>
+
 #include <chrono>
 
 namespace sim {
@@ -28,14 +30,22 @@ void Card::RunBlockLocked(EventList& events) {
 void Card::Deliver(EventList& events) {
     DeviceEventCallback callback;
     void* context;
+    std::vector<uint16_t> dead;
     {
         std::lock_guard lock(m_mutex);
         callback = m_callback;
         context = m_context;
+        dead = m_deadPorts;
     }
     for (const CardEvent& e : events.Events()) {
         if (m_stopping.load() || callback == nullptr) {
             break;
+        }
+        // A dead port says nothing; the card's own events (DEV_*) still go out.
+        const uint8_t type = EventType(e.word);
+        if (!dead.empty() && type != DEV_VERSION && type != DEV_CHANNEL && type != DEV_AUDIO &&
+            std::find(dead.begin(), dead.end(), EventChannel(e.word)) != dead.end()) {
+            continue;
         }
         callback(e.word, e.Argument(), context);
     }

@@ -30,6 +30,8 @@ Channel::Channel(int index, Position position, AudioEngine* engine)
         m_callerIdIn = std::make_unique<CallerIdReceiver>();
         m_lineTones = std::make_unique<ToneRecognizer>(0);
     }
+    m_micDetect.UseCardAcceptance();
+    m_spkDetect.UseCardAcceptance();
     m_dtmfOut.onDigitSent = [this](char c) { Emit(SNDDTMF, static_cast<uint8_t>(c)); };
     m_micDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
     m_spkDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
@@ -152,7 +154,7 @@ uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t request
         m_ringing = true;
         m_callerIdSent = false;
         m_callerIdOut->Reset();
-        m_phone->SetRinging(true);
+        m_phone->SetRinging((m_faults & vardex::kFaultNoRing) == 0);
         return kCmdOk;
     case CMD_SEND_DTMF:
         m_dtmfOut.Queue(std::string(reinterpret_cast<const char*>(request), requestLength));
@@ -207,14 +209,20 @@ uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t request
     }
 }
 
-void Channel::Capture(int16_t* up, const int16_t* down) {
+void Channel::Capture(int16_t* up, const int16_t* down, bool lost) {
     const int n = static_cast<int>(kBlockSamples);
     if (m_phone) {
         m_phone->Send(up, n);
     } else {
         m_line->Send(up, n);
     }
+    if (m_toCard) {
+        m_toCard->Process(up, n);
+    }
     m_hybrid.AddEcho(up, n);
+    if (lost) {
+        std::fill(up, up + n, int16_t{0});
+    }
     if (m_line) {
         if (m_line->RingBegan() && !m_line->Seized()) {
             Emit(LINE, LINE_RINGING);
@@ -282,13 +290,68 @@ void Channel::Playback(int16_t* down) {
     }
 }
 
-void Channel::Deliver(const int16_t* down) {
+void Channel::Deliver(const int16_t* down, bool lost) {
     const int n = static_cast<int>(kBlockSamples);
+    int16_t heard[kBlockSamples];
+    if (lost || m_toFarEnd) {
+        std::copy(down, down + n, heard);
+        if (lost) {
+            std::fill(heard, heard + n, int16_t{0});
+        } else {
+            m_toFarEnd->Process(heard, n);
+        }
+        down = heard;
+    }
     if (m_phone) {
         m_phone->Hear(down, n);
     } else {
         m_line->Hear(down, n);
     }
+}
+
+bool Channel::DropsThisBlock() {
+    m_dropState = m_dropState * 1103515245u + 12345u;
+    return (m_dropState >> 16) % 10 == 0;
+}
+
+bool Channel::SetImpairments(const vardex::LineImpairments& line) {
+    if (m_position.IsEmpty() || !IsUsableLine(line, m_phone != nullptr)) {
+        return false;
+    }
+    m_impairments = line;
+    const bool ideal = IsIdealLine(line);
+    // Each direction has noise of its own.
+    m_toCard = ideal ? nullptr : std::make_unique<LinePath>(line, 2 * m_index + 1);
+    m_toFarEnd = ideal ? nullptr : std::make_unique<LinePath>(line, 2 * m_index + 2);
+    if (m_phone) {
+        m_phone->SetKeypadTwist(static_cast<int>(line.twistDb));
+    }
+    return true;
+}
+
+bool Channel::SetFaults(uint32_t faults) {
+    if (m_position.IsEmpty()) {
+        return false;
+    }
+    uint32_t allowed = 0;
+    for (const vardex::PortFaultName& f : vardex::kPortFaultNames) {
+        allowed |= (m_phone ? f.fxs : f.fxo) ? f.fault : 0;
+    }
+    if ((faults & ~allowed) != 0) {
+        return false;
+    }
+    m_faults = faults;
+    m_dropState = static_cast<uint32_t>(m_index) + 1;
+    if (m_phone) {
+        m_phone->SetDecodesCallerId((faults & vardex::kFaultNoCallerId) == 0);
+        if ((faults & vardex::kFaultNoRing) != 0) {
+            m_phone->SetRinging(false);
+        }
+    } else {
+        m_line->SetGivesDialTone((faults & vardex::kFaultNoDialTone) == 0);
+        m_line->SetWrongCadence((faults & vardex::kFaultWrongCadence) != 0);
+    }
+    return true;
 }
 
 void Channel::RunBlock(EventList& events) {
@@ -297,18 +360,22 @@ void Channel::RunBlock(EventList& events) {
     }
     int16_t up[kBlockSamples] = {};
     int16_t down[kBlockSamples] = {};
+    const bool lost = (m_faults & vardex::kFaultDead) != 0 ||
+                      ((m_faults & vardex::kFaultDropBlocks) != 0 && DropsThisBlock());
     // The output is made first so that its echo can come back within the same block; its
     // events still follow the capture's, and the far end hears it after it has sent.
     m_sink = &m_playbackEvents;
     Playback(down);
     m_hybrid.Sent(down, static_cast<int>(kBlockSamples));
     m_sink = &events;
-    Capture(up, down);
+    Capture(up, down, lost);
     m_sink = nullptr;
     events.Append(m_playbackEvents);
-    Deliver(down);
-    events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
-    events.Add(PCM_OUT, m_index);
+    Deliver(down, lost);
+    if (!lost) {
+        events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
+        events.Add(PCM_OUT, m_index);
+    }
 }
 
 bool Channel::PhoneOffhook(EventList& events) {

@@ -5,8 +5,8 @@
 
 #include "card/CardEvent.h"
 #include "card/ChannelSettings.h"
-#include "card/Positions.h"
 #include "card/ExchangeLine.h"
+#include "card/Positions.h"
 #include "card/RingSchedule.h"
 #include "card/Telephone.h"
 #include "dsp/CallerId.h"
@@ -14,6 +14,7 @@
 #include "dsp/EchoCanceller.h"
 #include "dsp/HybridEcho.h"
 #include "dsp/LevelMeter.h"
+#include "dsp/LinePath.h"
 #include "dsp/Tones.h"
 
 #include <array>
@@ -63,16 +64,24 @@ public:
     bool LineReady(EventList& events);
     // The echo the port returns of what the card sends (HybridEcho::Set); kept across opens.
     bool SetEcho(double lossDb, uint32_t delayMs) { return m_hybrid.Set(lossDb, delayMs); }
+    // The line to the far end and the port's faults (vardex::IBench); kept across opens.
+    bool SetImpairments(const vardex::LineImpairments& line);
+    const vardex::LineImpairments& Impairments() const { return m_impairments; }
+    bool SetFaults(uint32_t faults);
+    uint32_t Faults() const { return m_faults; }
     // The level of what the card captured over the last second, in dBm0.
     double CaptureLevel() const { return m_captureLevel.LevelDbm0(); }
 
 private:
     void StopRinging();
     // What the far end sends, plus the port's echo of down (this block's output).
-    void Capture(int16_t* up, const int16_t* down);
+    // A lost block (a dead port's, a dropped one) is silence.
+    void Capture(int16_t* up, const int16_t* down, bool lost);
     // What the card sends this block; its events go to m_sink.
     void Playback(int16_t* down);
-    void Deliver(const int16_t* down);
+    void Deliver(const int16_t* down, bool lost);
+    // For a port that drops blocks: whether this one goes, about one in ten.
+    bool DropsThisBlock();
     void Emit(uint8_t type, uintptr_t value);
 
     int m_index;
@@ -90,6 +99,11 @@ private:
     DtmfDetector m_spkDetect;
     std::unique_ptr<EchoCanceller> m_echo;
     HybridEcho m_hybrid;
+    vardex::LineImpairments m_impairments;
+    std::unique_ptr<LinePath> m_toCard; // null on an ideal line: no work per block
+    std::unique_ptr<LinePath> m_toFarEnd;
+    uint32_t m_faults = 0;
+    uint32_t m_dropState = 0;
     LevelMeter m_captureLevel;
     std::array<uint8_t, kBlockSamples> m_pcmIn{};
     EventList m_playbackEvents; // reused every block

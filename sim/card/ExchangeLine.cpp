@@ -1,6 +1,10 @@
 #include "card/ExchangeLine.h"
 
+#include "dsp/Mix.h"
+
 #include <vardex/vardex.h>
+
+#include <algorithm>
 
 namespace sim {
 
@@ -16,7 +20,7 @@ ExchangeLine::ExchangeLine() : m_ring(LineRingCadence()) {
         m_heardDigits.push_back(c);
         if (m_dialling) {
             m_dialling = false;
-            m_tone.Set(m_country, TONE_NULL);
+            PlayTone(TONE_NULL);
         }
     };
 }
@@ -54,7 +58,7 @@ bool ExchangeLine::FarEndStops(bool* wasRinging) {
     }
     if (m_seized && !m_unready) {
         m_dialling = false;
-        m_tone.Set(m_country, TONE_BUSY);
+        PlayTone(TONE_BUSY);
         return true;
     }
     return false;
@@ -64,13 +68,13 @@ void ExchangeLine::TakeAway() {
     m_unready = true;
     m_ringingIn = false;
     m_callerId.Reset();
-    m_tone.Set(m_country, TONE_NULL);
+    PlayTone(TONE_NULL);
 }
 
 void ExchangeLine::GiveBack() {
     m_unready = false;
     if (m_seized && m_dialling) {
-        m_tone.Set(m_country, TONE_DIAL);
+        PlayTone(TONE_DIAL);
     }
 }
 
@@ -85,13 +89,13 @@ void ExchangeLine::Seize() {
     // Answering a ring-in joins the caller; seizing an idle line asks for a number.
     m_dialling = !m_ringingIn;
     m_ringingIn = false;
-    m_tone.Set(m_country, m_dialling && !m_unready ? TONE_DIAL : TONE_NULL);
+    PlayTone(m_dialling && !m_unready ? TONE_DIAL : TONE_NULL);
 }
 
 void ExchangeLine::Release() {
     m_seized = false;
     m_dialling = false;
-    m_tone.Set(m_country, TONE_NULL);
+    PlayTone(TONE_NULL);
 }
 
 void ExchangeLine::Flash() {
@@ -100,8 +104,20 @@ void ExchangeLine::Flash() {
     }
     // A recall: the exchange asks for a number again.
     m_dialling = true;
-    m_tone.Set(m_country, TONE_DIAL);
+    PlayTone(TONE_DIAL);
 }
+
+void ExchangeLine::PlayTone(int toneCode) {
+    m_tone.Set(m_country, toneCode == TONE_DIAL && !m_givesDialTone ? TONE_NULL : toneCode);
+    m_toneMs = 0;
+}
+
+namespace {
+// A wrong cadence: whatever the tone, 150 ms of it every 600 ms, which no country uses.
+constexpr uint64_t kWrongOnMs = 150;
+constexpr uint64_t kWrongPeriodMs = 600;
+constexpr int kMaxToneBlock = 160;
+} // namespace
 
 void ExchangeLine::Send(int16_t* out, int n) {
     m_ringBegan = false;
@@ -119,9 +135,23 @@ void ExchangeLine::Send(int16_t* out, int n) {
         m_callerId.Generate(out, n);
         return;
     }
-    if (m_seized) {
-        m_tone.Generate(out, n);
+    if (!m_seized) {
+        return;
     }
+    if (!m_wrongCadence) {
+        m_tone.Generate(out, n);
+        return;
+    }
+    int16_t tone[kMaxToneBlock] = {};
+    const int len = std::min(n, kMaxToneBlock);
+    m_tone.Generate(tone, len);
+    for (int i = 0; i < len; ++i) {
+        const uint64_t ms = m_toneMs + static_cast<uint64_t>(i) / 8;
+        if (ms % kWrongPeriodMs < kWrongOnMs) {
+            out[i] = Saturate(out[i] + tone[i]);
+        }
+    }
+    m_toneMs += static_cast<uint64_t>(len) / 8;
 }
 
 void ExchangeLine::Hear(const int16_t* in, int n) {

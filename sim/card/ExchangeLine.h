@@ -25,6 +25,9 @@ public:
     ExchangeLine();
 
     void SetCountry(int countryIndex) { m_country = countryIndex; }
+    // A broken exchange: no dial tone when seized, or tones whose cadence no country has.
+    void SetGivesDialTone(bool on) { m_givesDialTone = on; }
+    void SetWrongCadence(bool on) { m_wrongCadence = on; }
 
     vardex::LineState State() const;
     bool Unready() const { return m_unready; }
@@ -57,7 +60,13 @@ public:
     void ResetHeardLevel() { m_level.Reset(); }
 
 private:
+    // The tone that goes out for a state: dial tone only from an exchange that gives it.
+    void PlayTone(int toneCode);
+
     int m_country = 0;
+    bool m_givesDialTone = true;
+    bool m_wrongCadence = false;
+    uint64_t m_toneMs = 0; // since the tone began, for a wrong cadence
     bool m_unready = false;
     bool m_seized = false;
     bool m_ringingIn = false;

@@ -91,6 +91,9 @@ void Telephone::Hear(const int16_t* in, int n) {
         m_tones->Feed(in, n);
         return;
     }
+    if (!m_decodesCallerId) {
+        return;
+    }
     m_callerId.Feed(in, n);
     std::string number, name, time;
     while (m_callerId.TakeMessage(&number, &name, &time)) {

@@ -38,6 +38,10 @@ public:
     // Off-hook only: false when the telephone is on-hook.
     bool Dial(const std::string& digits);
     void SetVoice(std::vector<int16_t> samples);
+    // Its keypad's high group this many dB above the low group (0: none).
+    void SetKeypadTwist(int twistDb) { m_dialler.SetLevel(DtmfSender::kDefaultLevelDbm0, twistDb); }
+    // A broken telephone: it hears no caller ID.
+    void SetDecodesCallerId(bool on) { m_decodesCallerId = on; }
 
     // One block of what it sends to the card (adds into out).
     void Send(int16_t* out, int n);
@@ -57,6 +61,7 @@ public:
 private:
     bool m_offhook = false;
     bool m_ringing = false;
+    bool m_decodesCallerId = true;
     DtmfSender m_dialler;
     std::vector<int16_t> m_voice;
     size_t m_voicePos = 0;

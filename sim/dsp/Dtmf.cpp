@@ -12,6 +12,8 @@ namespace sim {
 namespace {
 constexpr int kToneMs = 80;
 constexpr int kPauseMs = 80;
+constexpr int kCardTwistDb = 8;
+constexpr int kCardThresholdDbm0 = -40;
 
 bool IsDtmfDigit(char c) {
     return std::strchr("0123456789*#ABCD", c) != nullptr && c != 0;
@@ -23,6 +25,8 @@ struct DtmfSender::State {
     std::string pending; // digits not yet handed to the generator
     char current = 0;    // the digit the generator is sending, 0 when idle
     std::vector<int16_t> scratch;
+    int level = DtmfSender::kDefaultLevelDbm0;
+    int twist = 0;
 };
 
 DtmfSender::DtmfSender() : m_state(std::make_unique<State>()) {
@@ -39,8 +43,15 @@ void DtmfSender::Reset() {
     }
     m_state->tx = dtmf_tx_init(nullptr);
     dtmf_tx_set_timing(m_state->tx, kToneMs, kPauseMs);
+    dtmf_tx_set_level(m_state->tx, m_state->level, m_state->twist);
     m_state->pending.clear();
     m_state->current = 0;
+}
+
+void DtmfSender::SetLevel(int lowGroupDbm0, int twistDb) {
+    m_state->level = lowGroupDbm0;
+    m_state->twist = twistDb;
+    dtmf_tx_set_level(m_state->tx, lowGroupDbm0, twistDb);
 }
 
 void DtmfSender::Queue(const std::string& digits) {
@@ -88,6 +99,7 @@ void DtmfSender::Generate(int16_t* out, int n) {
 struct DtmfDetector::State {
     dtmf_rx_state_t* rx = nullptr;
     DtmfDetector* owner = nullptr;
+    bool cardAcceptance = false;
 };
 
 namespace {
@@ -114,6 +126,14 @@ void DtmfDetector::Reset() {
         dtmf_rx_free(m_state->rx);
     }
     m_state->rx = dtmf_rx_init(nullptr, DeliverDigits, this);
+    if (m_state->cardAcceptance) {
+        dtmf_rx_parms(m_state->rx, -1, kCardTwistDb, kCardTwistDb, kCardThresholdDbm0);
+    }
+}
+
+void DtmfDetector::UseCardAcceptance() {
+    m_state->cardAcceptance = true;
+    Reset();
 }
 
 void DtmfDetector::Feed(const int16_t* in, int n) {

@@ -22,6 +22,10 @@ public:
     void Generate(int16_t* out, int n);
     bool Idle() const;
     void Reset();
+    // Per-tone level of the low group in dBm0, and the high group's level above it (a keypad's
+    // twist); kept across Reset.
+    void SetLevel(int lowGroupDbm0, int twistDb);
+    static constexpr int kDefaultLevelDbm0 = -10;
 
     // Once per digit, when its tone has gone out.
     std::function<void(char)> onDigitSent;
@@ -40,6 +44,10 @@ public:
 
     void Feed(const int16_t* in, int n);
     void Reset();
+    // The card's own acceptance (ITU-T Q.24 as spandsp's receiver checks it), widened to a twist
+    // of 8 dB either way so that a keypad's louder high group is heard, and no digit below
+    // -40 dBm0 per tone. Kept across Reset; the far ends keep spandsp's defaults.
+    void UseCardAcceptance();
 
     // Once per detected digit: '0'-'9', '*', '#', 'A'-'D'.
     std::function<void(char)> onDigit;

@@ -148,6 +148,40 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
         why = "channel " + number + " refused the echo";
         break;
     }
+    case Verb::PortLoss:
+    case Verb::PortNoise:
+    case Verb::PortOffset:
+    case Verb::PhoneTwist: {
+        vardex::LineImpairments impairments = bench.GetImpairments(channel);
+        if (cmd.verb == Verb::PortLoss) {
+            impairments.lossDb = a[1].real;
+        } else if (cmd.verb == Verb::PortNoise) {
+            // "noise off" has no argument after its channel.
+            impairments.noise = vardex::NoiseKind::None;
+            for (const vardex::NoiseKindName& k : vardex::kNoiseKindNames) {
+                if (a.size() > 2 && a[1].text == k.name) {
+                    impairments.noise = k.kind;
+                    impairments.noiseDbm0 = a[2].real;
+                }
+            }
+        } else if (cmd.verb == Verb::PortOffset) {
+            impairments.offsetHz = a[1].real;
+        } else {
+            impairments.twistDb = static_cast<double>(a[1].number);
+        }
+        ok = bench.SetImpairments(channel, impairments);
+        why = "channel " + number + " refused the line's setting";
+        break;
+    }
+    case Verb::PortFault: {
+        uint32_t faults = 0;
+        for (const vardex::PortFaultName& f : vardex::kPortFaultNames) {
+            faults |= a[1].text == f.name ? f.fault : 0;
+        }
+        ok = bench.SetFaults(channel, faults == 0 ? 0 : bench.GetFaults(channel) | faults);
+        why = "channel " + number + " refused the fault";
+        break;
+    }
     default:
         return Error(line, "not a bench action");
     }

@@ -25,6 +25,7 @@ enum class Kind {
     Duration, // 20ms, 1.5s
     Loss,     // an echo's loss in dB, 0 or more
     Delay,    // an echo's delay in ms, 0 to 500
+    Real,     // a decimal number in the range its placeholder gives (RealRange)
     Hex,      // "01 AB"
     Time,     // "YYYY-MM-DD hh:mm:ss"
     Text,
@@ -56,7 +57,8 @@ Kind PlaceholderKind(const std::string& name, bool quoted) {
         {"MIN", Kind::Int},       {"MAX", Kind::Int},       {"TEMPLATE", Kind::Int},
         {"STATUS", Kind::Status}, {"ARG", Kind::Arg},       {"CODE", Kind::Code},
         {"WORD", Kind::Event},    {"COLUMN", Kind::Column}, {"DURATION", Kind::Duration},
-        {"LOSS", Kind::Loss},     {"DELAY", Kind::Delay},
+        {"LOSS", Kind::Loss},     {"DELAY", Kind::Delay},   {"DB", Kind::Real},
+        {"LEVEL", Kind::Real},    {"HZ", Kind::Real},       {"TWIST", Kind::Int},
     };
     for (const auto& [n, k] : kinds) {
         if (name == n) {
@@ -82,6 +84,18 @@ BenchDevice DeviceAfter(const std::string& keyword) {
     }
     return BenchDevice::Channel;
 }
+
+struct RealRange {
+    const char* name;
+    double min, max;
+    const char* what;
+};
+
+const RealRange kRealRanges[] = {
+    {"DB", 0, 60, "a line's loss is a number of dB from 0 to 60"},
+    {"LEVEL", -90, 0, "a noise level is a number of dBm0 from -90 to 0"},
+    {"HZ", -100, 100, "a frequency offset is a number of Hz from -100 to 100"},
+};
 
 bool IsPlaceholder(const std::string& word) {
     for (char c : word) {
@@ -195,6 +209,17 @@ const std::vector<Form>& Forms() {
             {Verb::LineStop, "line N stop"},
             {Verb::LineReadiness, "line N unready|ready"},
             {Verb::LineEcho, "line N echo LOSS DELAY"},
+            {Verb::PortLoss, "phone N loss DB"},
+            {Verb::PortLoss, "line N loss DB"},
+            {Verb::PortNoise, "phone N noise white|hum50|hum60 LEVEL"},
+            {Verb::PortNoise, "line N noise white|hum50|hum60 LEVEL"},
+            {Verb::PortNoise, "phone N noise off"},
+            {Verb::PortNoise, "line N noise off"},
+            {Verb::PortOffset, "phone N offset HZ"},
+            {Verb::PortOffset, "line N offset HZ"},
+            {Verb::PhoneTwist, "phone N twist TWIST"},
+            {Verb::PortFault, "phone N fault no-ring|no-callerid|dead|drop-blocks|none"},
+            {Verb::PortFault, "line N fault no-dial-tone|wrong-cadence|dead|drop-blocks|none"},
         };
         std::vector<Form> out;
         for (const auto& [verb, usage] : table) {
@@ -360,7 +385,24 @@ bool ReadArgument(const Element& e, const ScriptToken& token, ScriptArg* arg, st
     case Kind::Delay:
         return number(0, 500, "an echo's delay is a number of ms from 0 to 500");
     case Kind::Int:
+        if (e.name == "TWIST") {
+            return number(-20, 20, "a twist is a whole number of dB from -20 to 20");
+        }
         return number(INT32_MIN, INT32_MAX, "a number is needed");
+    case Kind::Real:
+        for (const RealRange& r : kRealRanges) {
+            if (e.name != r.name) {
+                continue;
+            }
+            const auto v = token.quoted ? std::nullopt : ParseDecimal(t);
+            if (!v || *v < r.min || *v > r.max) {
+                *error = std::string(r.what) + ", not " + (token.quoted ? VisibleText(t) : t);
+                return false;
+            }
+            arg->real = *v;
+            return true;
+        }
+        return false;
     case Kind::Status:
         return number(0, 0xFFFFFFFFLL, "a status is an unsigned 32-bit number");
     case Kind::Arg:

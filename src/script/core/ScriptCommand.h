@@ -63,6 +63,11 @@ enum class Verb {
     LineStop,
     LineReadiness, // unready, ready
     LineEcho,
+    PortLoss,  // phone N / line N: the line's impairments
+    PortNoise, // white, hum50, hum60, off
+    PortOffset,
+    PhoneTwist,
+    PortFault, // one more fault, or none
 };
 
 // What a channel number of a bench verb stands for. The runner looks it up before the verb runs
@@ -79,6 +84,7 @@ enum class BenchDevice {
 // (in text), so that "expect enabled 1046" carries "enabled".
 struct ScriptArg {
     int64_t number = 0;
+    double real = 0.0; // a decimal argument (a loss, a level, an offset)
     std::string text;
     std::vector<uint8_t> bytes;
     // For a channel number N: what the keyword before it names ("phone N" a telephone, "line N"

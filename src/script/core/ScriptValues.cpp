@@ -1,5 +1,6 @@
 #include "script/core/ScriptValues.h"
 
+#include <charconv>
 #include <cstdio>
 
 int HexDigit(char c) {
@@ -69,6 +70,24 @@ std::optional<int64_t> ParseInteger(const std::string& text) {
         return std::nullopt;
     }
     return negative ? -v : v;
+}
+
+std::optional<double> ParseDecimal(const std::string& text) {
+    const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t dot = text.find('.', start);
+    const size_t whole = (dot == std::string::npos ? text.size() : dot) - start;
+    const size_t fraction = dot == std::string::npos ? 0 : text.size() - dot - 1;
+    if (whole == 0 || (dot != std::string::npos && fraction == 0) ||
+        text.find_first_not_of("0123456789.", start) != std::string::npos ||
+        (dot != std::string::npos && text.find('.', dot + 1) != std::string::npos)) {
+        return std::nullopt;
+    }
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return v;
 }
 
 bool ParseDuration(const std::string& text, int64_t* milliseconds, std::string* error) {

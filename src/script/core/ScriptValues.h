@@ -14,6 +14,8 @@
 int HexDigit(char c);
 
 std::optional<int64_t> ParseInteger(const std::string& text);
+// Decimal with an optional minus sign and fraction: "-45", "2.5". No exponent, no blanks.
+std::optional<double> ParseDecimal(const std::string& text);
 
 // "20ms", "1.5s", "2s": a whole number of milliseconds.
 bool ParseDuration(const std::string& text, int64_t* milliseconds, std::string* error);

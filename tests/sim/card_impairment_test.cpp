@@ -1,0 +1,222 @@
+// The line between a port and its far end, and the faults a port can be given: what each does
+// to the card's events, and the margins within which the card still hears a telephone's
+// digits and a caller's number.
+#include "card_signals.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace cardtest;
+
+constexpr int kPhone = 0;
+constexpr int kLine = 4;
+constexpr int kEmpty = 7;
+const std::string kDigits = "1234567890*#";
+
+vardex::LineImpairments Line(double loss, double noiseDbm0 = -100, double twist = 0) {
+    vardex::LineImpairments l;
+    l.lossDb = loss;
+    l.noise = noiseDbm0 > -100 ? vardex::NoiseKind::White : vardex::NoiseKind::None;
+    l.noiseDbm0 = noiseDbm0;
+    l.twistDb = twist;
+    return l;
+}
+
+class Impairment : public CardFixture {
+protected:
+    // The digits the card hears from the telephone on channel 1 over the line given.
+    std::string CardHearsKeypad(const vardex::LineImpairments& line) {
+        EXPECT_TRUE(bench->SetImpairments(kPhone, line));
+        OpenClean();
+        bench->PhoneOffhook(kPhone);
+        bench->PhoneDial(kPhone, kDigits);
+        bench->Advance(3000);
+        const std::string heard = probe.Values(RCVDTMF, kPhone);
+        bench->Reset();
+        bench->SetVirtualTime(true);
+        return heard;
+    }
+};
+
+// The card's acceptance: twist within 8 dB either way, nothing below -40 dBm0 per tone. The
+// keypad sends its low group at -10 dBm0, so a loss of L puts it at -10-L; the weaker of the two
+// tones is set at the level named, and noise 20 dB below it.
+TEST_F(Impairment, TheCardHearsAKeypadWithinItsMarginsOnly) {
+    struct Case {
+        double twist;
+        double weakerDbm0;
+        bool noisy;
+        bool heard;
+    };
+    const Case cases[] = {
+        {0, -10, false, true},   {6, -25, true, true},     {-6, -25, true, true},
+        {10, -25, false, false}, {-10, -25, false, false}, {0, -38, false, true},
+        {0, -41, false, false},  {0, -45, false, false},
+    };
+    for (const Case& c : cases) {
+        const double lowGroup = c.twist >= 0 ? c.weakerDbm0 : c.weakerDbm0 - c.twist;
+        const vardex::LineImpairments line =
+            Line(-10 - lowGroup, c.noisy ? c.weakerDbm0 - 20 : -100, c.twist);
+        EXPECT_EQ(CardHearsKeypad(line), c.heard ? kDigits : "")
+            << "twist " << c.twist << " dB, weaker tone " << c.weakerDbm0 << " dBm0"
+            << (c.noisy ? ", 20 dB over noise" : "");
+    }
+}
+
+// Noise drowns the digits once it is louder than they are.
+TEST_F(Impairment, NoiseAboveTheDigitsHidesThem) {
+    EXPECT_EQ(CardHearsKeypad(Line(15, -45)), kDigits);
+    EXPECT_NE(CardHearsKeypad(Line(15, -20)), kDigits);
+}
+
+// Caller ID (FSK at about -14 dBm0) still decodes 20 dB over white noise, in both directions:
+// the telephone the card rings, and the card on a line that rings in. At 0 dB it does not.
+TEST_F(Impairment, CallerIdDecodesTwentyDecibelsOverNoise) {
+    for (const double noise : {-34.0, -14.0}) {
+        const bool decodes = noise < -20;
+        ASSERT_TRUE(bench->SetImpairments(kPhone, Line(0, noise)));
+        ASSERT_TRUE(bench->SetImpairments(kLine, Line(0, noise)));
+        OpenClean();
+        ASSERT_EQ(Ring(kPhone, "5551234", "ALICE"), 0u);
+        ASSERT_TRUE(bench->LineRing(kLine, "0123456789", "BOB"));
+        bench->Advance(4000);
+        EXPECT_EQ(bench->PhoneCallerNumber(kPhone), decodes ? "5551234" : "") << noise;
+        const auto ids = probe.OfType(FXO_CALLERID, kLine);
+        if (decodes) {
+            ASSERT_EQ(ids.size(), 1u) << noise;
+            EXPECT_STREQ(reinterpret_cast<const char*>(ids[0].payload.data()) +
+                             CALLERID_NUMBER_OFFSET,
+                         "0123456789");
+        } else {
+            EXPECT_TRUE(ids.empty()) << noise;
+        }
+        bench->Reset();
+        bench->SetVirtualTime(true);
+    }
+}
+
+// A loss lowers what each end hears of the other; noise and hum are heard at their level even
+// in silence; the line's settings outlive a close and a reopen, and a bench reset ends them.
+TEST_F(Impairment, LossAndNoiseReachBothEnds) {
+    ASSERT_TRUE(bench->SetImpairments(kPhone, Line(12)));
+    vardex::LineImpairments hum;
+    hum.noise = vardex::NoiseKind::Hum60;
+    hum.noiseDbm0 = -50;
+    ASSERT_TRUE(bench->SetImpairments(kLine, hum));
+    ASSERT_EQ(Open(), 0u);
+    ASSERT_EQ(QV_DeviceIoClose(), 0u);
+    OpenClean();
+    ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {TONE_DIAL}), 0u); // 350+440 at -16 dBm0 each
+    ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
+    ASSERT_EQ(Send(CMD_SET_TONE, kLine, {TONE_NULL}), 0u);
+    bench->PhoneOffhook(kPhone);
+    bench->Advance(1000);
+    EXPECT_NEAR(bench->PhoneHeardLevel(kPhone), -13.0 - 12.0, 0.5);
+    // The seized line's dial tone comes with the hum; the exchange hears the hum alone.
+    EXPECT_NEAR(bench->LineHeardLevel(kLine), -50.0, 0.5);
+    bench->Reset();
+    EXPECT_EQ(bench->GetImpairments(kPhone), vardex::LineImpairments{});
+}
+
+TEST_F(Impairment, SettingsOutOfRangeOrOfTheWrongPortAreRefused) {
+    vardex::LineImpairments twist;
+    twist.twistDb = 4;
+    EXPECT_FALSE(bench->SetImpairments(kLine, twist)) << "an exchange line has no keypad";
+    EXPECT_TRUE(bench->SetImpairments(kPhone, twist));
+    EXPECT_FALSE(bench->SetImpairments(kEmpty, Line(3)));
+    EXPECT_FALSE(bench->SetImpairments(kPhone, Line(61)));
+    EXPECT_FALSE(bench->SetImpairments(kPhone, Line(3, 1)));
+    twist.twistDb = 2.5;
+    EXPECT_FALSE(bench->SetImpairments(kPhone, twist)) << "whole dB only";
+    EXPECT_EQ(bench->GetImpairments(kPhone).twistDb, 4.0) << "a refusal changes nothing";
+    EXPECT_FALSE(bench->SetFaults(kLine, vardex::kFaultNoRing));
+    EXPECT_FALSE(bench->SetFaults(kPhone, vardex::kFaultNoDialTone));
+    EXPECT_FALSE(bench->SetFaults(kEmpty, vardex::kFaultDead));
+    EXPECT_TRUE(bench->SetFaults(kLine, vardex::kFaultDead | vardex::kFaultWrongCadence));
+    EXPECT_EQ(bench->GetFaults(kLine), vardex::kFaultDead | vardex::kFaultWrongCadence);
+}
+
+// The tone the card recognises on a seized line, by the line's faults.
+TEST_F(Impairment, ABrokenExchangeGivesNoDialToneOrAWrongCadence) {
+    struct Case {
+        uint32_t fault;
+        int tone; // the last TONE event, -1 for none
+    };
+    const Case cases[] = {
+        {0, TONE_DIAL}, {vardex::kFaultNoDialTone, -1}, {vardex::kFaultWrongCadence, -1}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(bench->SetFaults(kLine, c.fault));
+        OpenClean();
+        ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
+        bench->Advance(4000);
+        const std::string tones = probe.Values(TONE, kLine);
+        EXPECT_EQ(tones.empty() ? -1 : static_cast<uint8_t>(tones.back()), c.tone) << c.fault;
+        if (c.fault == vardex::kFaultWrongCadence) {
+            EXPECT_GT(bench->CaptureLevel(kLine), -40.0) << "the tone is there, chopped";
+        }
+        bench->Reset();
+        bench->SetVirtualTime(true);
+    }
+}
+
+TEST_F(Impairment, ABrokenTelephoneHearsNoRingOrNoCallerId) {
+    ASSERT_TRUE(bench->SetFaults(0, vardex::kFaultNoRing));
+    ASSERT_TRUE(bench->SetFaults(1, vardex::kFaultNoCallerId));
+    OpenClean();
+    ASSERT_EQ(Ring(0, "5551234", "ALICE"), 0u);
+    ASSERT_EQ(Ring(1, "5551234", "ALICE"), 0u);
+    ASSERT_EQ(Ring(2, "5551234", "ALICE"), 0u);
+    bench->Advance(4000);
+    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Idle);
+    EXPECT_EQ(bench->GetPhoneState(1), vardex::PhoneState::Ringing);
+    EXPECT_EQ(bench->PhoneCallerNumber(1), "");
+    EXPECT_EQ(bench->GetPhoneState(2), vardex::PhoneState::Ringing);
+    EXPECT_EQ(bench->PhoneCallerNumber(2), "5551234");
+}
+
+// A dead port says nothing at all, from the open on, and neither end hears the other; the
+// card's own events still come. Its neighbour is untouched.
+TEST_F(Impairment, ADeadPortSendsNoEventsAndNoSound) {
+    ASSERT_TRUE(bench->SetFaults(kPhone, vardex::kFaultDead));
+    ASSERT_EQ(Open(), 0u);
+    bench->PhoneOffhook(kPhone);
+    bench->PhoneOffhook(1);
+    ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {TONE_DIAL}), 0u);
+    bench->PhoneDial(kPhone, "123");
+    bench->Advance(2000);
+    size_t own = 0;
+    for (const Seen& s : probe.All()) {
+        const bool card = s.type == DEV_VERSION || s.type == DEV_CHANNEL || s.type == DEV_AUDIO;
+        own += s.channel == kPhone && !card ? 1 : 0;
+    }
+    EXPECT_EQ(own, 0u);
+    EXPECT_EQ(probe.OfType(DEV_AUDIO, kPhone).size(), 1u);
+    EXPECT_EQ(probe.OfType(FXS_OFFHOOK, 1).size(), 1u);
+    EXPECT_EQ(bench->PhoneHeardLevel(kPhone), -100.0);
+    EXPECT_EQ(bench->CaptureLevel(kPhone), -100.0);
+    // Mended, it speaks again.
+    ASSERT_TRUE(bench->SetFaults(kPhone, 0));
+    bench->PhoneHangup(kPhone);
+    bench->Advance(100);
+    EXPECT_EQ(probe.OfType(FXS_HANGUP, kPhone).size(), 1u);
+}
+
+// About one block in ten goes: no PCM events for it, and its sound is lost both ways.
+TEST_F(Impairment, APortThatDropsBlocksLosesSomeOfThem) {
+    ASSERT_TRUE(bench->SetFaults(kPhone, vardex::kFaultDropBlocks));
+    OpenClean();
+    ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {TONE_DIAL}), 0u);
+    bench->PhoneOffhook(kPhone);
+    bench->Advance(10000); // 500 blocks
+    const size_t in = probe.OfType(PCM_IN, kPhone).size();
+    EXPECT_GT(in, 400u);
+    EXPECT_LT(in, 480u);
+    EXPECT_EQ(probe.OfType(PCM_OUT, kPhone).size(), in);
+    EXPECT_EQ(probe.OfType(PCM_IN, 1).size(), 500u);
+    const double heard = bench->PhoneHeardLevel(kPhone);
+    EXPECT_LT(heard, -13.1);
+    EXPECT_GT(heard, -14.5);
+}
+
+} // namespace
