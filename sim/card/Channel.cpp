@@ -310,8 +310,19 @@ void Channel::Deliver(const int16_t* down, bool lost) {
 }
 
 bool Channel::DropsThisBlock() {
+    // Blocks go in bursts of three, as when a link slips, about one burst a half second.
+    constexpr uint32_t kBurstOneIn = 25;
+    constexpr int kBurstBlocks = 3;
+    if (m_dropLeft > 0) {
+        --m_dropLeft;
+        return true;
+    }
     m_dropState = m_dropState * 1103515245u + 12345u;
-    return (m_dropState >> 16) % 10 == 0;
+    if ((m_dropState >> 16) % kBurstOneIn == 0) {
+        m_dropLeft = kBurstBlocks - 1;
+        return true;
+    }
+    return false;
 }
 
 bool Channel::SetImpairments(const vardex::LineImpairments& line) {
@@ -342,6 +353,7 @@ bool Channel::SetFaults(uint32_t faults) {
     }
     m_faults = faults;
     m_dropState = static_cast<uint32_t>(m_index) + 1;
+    m_dropLeft = 0;
     if (m_phone) {
         m_phone->SetDecodesCallerId((faults & vardex::kFaultNoCallerId) == 0);
         if ((faults & vardex::kFaultNoRing) != 0) {

@@ -80,7 +80,7 @@ private:
     // What the card sends this block; its events go to m_sink.
     void Playback(int16_t* down);
     void Deliver(const int16_t* down, bool lost);
-    // For a port that drops blocks: whether this one goes, about one in ten.
+    // For a port that drops blocks: whether this one goes (about one in nine).
     bool DropsThisBlock();
     void Emit(uint8_t type, uintptr_t value);
 
@@ -104,6 +104,7 @@ private:
     std::unique_ptr<LinePath> m_toFarEnd;
     uint32_t m_faults = 0;
     uint32_t m_dropState = 0;
+    int m_dropLeft = 0; // blocks still to go of a burst
     LevelMeter m_captureLevel;
     std::array<uint8_t, kBlockSamples> m_pcmIn{};
     EventList m_playbackEvents; // reused every block

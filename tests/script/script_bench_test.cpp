@@ -76,6 +76,8 @@ std::string SampleLine(const std::string& usage, int channel) {
             sample = "\"00\"";
         } else if (word == "DURATION") {
             sample = "20ms";
+        } else if (word == "LEVEL") {
+            sample = "-50";
         } else if (word == "\"TIME\"") {
             sample = "\"2026-12-18 19:00:00\"";
         } else if (word.front() == '"') {

@@ -160,6 +160,18 @@ TEST(VerbTest, ChannelNumbersNameTheDeviceOfTheirVerb) {
     EXPECT_EQ(Parse("click 1046").args[0].device, BenchDevice::None);
 }
 
+TEST(VerbTest, LineSettingsReadDecimals) {
+    EXPECT_EQ(Parse("phone 1 loss 2.5").args[1].real, 2.5);
+    EXPECT_EQ(Parse("line 5 offset -7.25").args[1].real, -7.25);
+    const ScriptCommand noise = Parse("line 5 noise hum60 -45");
+    EXPECT_EQ(noise.verb, Verb::PortNoise);
+    EXPECT_EQ(noise.args[1].text, "hum60");
+    EXPECT_EQ(noise.args[2].real, -45.0);
+    EXPECT_EQ(Parse("phone 2 noise off").args.size(), 1u);
+    EXPECT_EQ(Parse("phone 2 twist -6").args[1].number, -6);
+    EXPECT_EQ(Parse("line 6 fault wrong-cadence").args[1].text, "wrong-cadence");
+}
+
 TEST(VerbTest, HexAndTimeArgumentsCarryTheirValues) {
     EXPECT_EQ(Parse("card version \"01 AB\"").args[0].bytes, (std::vector<uint8_t>{0x01, 0xAB}));
     EXPECT_EQ(Parse("clock \"1970-01-01 00:01:40\"").args[0].number, 100);
@@ -228,6 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"card event BOGUS 1", "an event word is"},
         ErrorCase{"card event LINE:1 payload \"0\"", "not hexadecimal bytes"},
         ErrorCase{"card version \"1\"", "not hexadecimal bytes"},
+        ErrorCase{"phone 1 loss 61", "a line's loss is a number of dB from 0 to 60"},
+        ErrorCase{"line 5 loss 1e3", "a line's loss is a number of dB"},
+        ErrorCase{"line 5 loss 2.", "a line's loss is a number of dB"},
+        ErrorCase{"phone 1 noise white 3", "a noise level is a number of dBm0 from -90 to 0"},
+        ErrorCase{"phone 1 noise pink -40", "usage: phone N noise white|hum50|hum60 LEVEL"},
+        ErrorCase{"line 5 offset 100.5", "a frequency offset is a number of Hz"},
+        ErrorCase{"phone 1 twist 2.5", "a twist is a whole number of dB from -20 to 20"},
+        ErrorCase{"line 5 twist 3", "bad arguments"},
+        ErrorCase{"line 5 fault no-ring", "usage: line N fault no-dial-tone|wrong-cadence"},
         ErrorCase{"card open-status -1", "a status is an unsigned 32-bit number"},
         ErrorCase{"card reboot", "usage: card channels"},
         ErrorCase{"phone 1 pickup", "usage: phone N offhook|hangup|flash"},

@@ -202,7 +202,7 @@ TEST_F(Impairment, ADeadPortSendsNoEventsAndNoSound) {
     EXPECT_EQ(probe.OfType(FXS_HANGUP, kPhone).size(), 1u);
 }
 
-// About one block in ten goes: no PCM events for it, and its sound is lost both ways.
+// About one block in nine goes, in bursts: no PCM events for it, and its sound is lost both ways.
 TEST_F(Impairment, APortThatDropsBlocksLosesSomeOfThem) {
     ASSERT_TRUE(bench->SetFaults(kPhone, vardex::kFaultDropBlocks));
     OpenClean();
