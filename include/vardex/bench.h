@@ -6,6 +6,7 @@
 // and runs without a bench when the symbol is missing. Channels are 0-based here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -149,8 +150,22 @@ public:
     virtual bool FileDigits(const std::string& path, std::string* digits,
                             std::string* error) const = 0;
 
+    // Listening in: what one port hears (a telephone's or an exchange line's received audio,
+    // 8000 samples/s, linear 16-bit), handed over from the card's thread as it runs each
+    // 20 ms block (in virtual time, as Advance runs them). ListenTo selects one port, -1
+    // none; false, with the selection unchanged, for a channel that is no telephone or line.
+    // Any thread may select. Blocks are kept only while a port is selected, in a ring of
+    // 320 ms; when the reader falls that far behind, the newest blocks are dropped.
+    virtual bool ListenTo(int /*channel*/) { return false; }
+    virtual int Listened() const { return -1; } // the selected channel, or -1
+    // Up to max samples of what the selected port heard since it was selected, oldest first;
+    // never any of a port selected earlier. One reader thread at a time; it takes no lock
+    // and never waits for the card.
+    virtual size_t ReadListened(int16_t* /*out*/, size_t /*max*/) { return 0; }
+
     // Closes the card and returns the bench to its start: configuration, statuses, time,
-    // telephones, lines and the commands kept. Audio objects keep their loaded sounds.
+    // telephones, lines, the commands kept and the port listened to. Audio objects keep their
+    // loaded sounds.
     virtual void Reset() {}
 };
 

@@ -101,6 +101,9 @@ public:
                     std::string* error) const override {
         return sim::DetectFileDigits(path, digits, error);
     }
+    bool ListenTo(int channel) override { return Card().ListenTo(channel); }
+    int Listened() const override { return Card().Listened(); }
+    size_t ReadListened(int16_t* out, size_t max) override { return Card().ReadListened(out, max); }
     void Reset() override { Card().Reset(); }
 
 private:

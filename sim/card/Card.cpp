@@ -350,6 +350,7 @@ bool Card::InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& pa
 }
 
 void Card::Reset() {
+    m_tap.ListenTo(-1);
     SetCloseStatus(0); // a pending close status must not keep the card open
     Close();
     if (OnThread(m_threadId)) {

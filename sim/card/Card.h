@@ -7,6 +7,7 @@
 
 #include "card/CardEvent.h"
 #include "card/Channel.h"
+#include "card/ListenTap.h"
 #include "card/Positions.h"
 
 #include <vardex/bench.h>
@@ -86,6 +87,10 @@ public:
     std::vector<vardex::SentCommand> Commands(int channel) const;
     std::vector<std::string> AudioCalls(int channel) const;
     double CaptureLevel(int channel) const;
+    // Listening in (ListenTap.h): no lock, the card's own or the tap's, is taken to read.
+    bool ListenTo(int channel);
+    int Listened() const { return m_tap.Listened(); }
+    size_t ReadListened(int16_t* out, size_t max) { return m_tap.Read(out, max); }
     // Card time run since the process started, in ms (20 per block).
     uint64_t CardMs() const;
 
@@ -133,6 +138,7 @@ private:
     EventList m_pending; // events of actions and commands, delivered before the next block
     uint64_t m_cardMs = 0;
     std::vector<uint16_t> m_deadPorts; // their events are dropped on the way out
+    ListenTap m_tap;
 
     // The thread
     std::thread m_thread;

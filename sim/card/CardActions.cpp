@@ -181,4 +181,12 @@ double Card::CaptureLevel(int channel) const {
                                                        : LevelMeter::kSilenceDbm0;
 }
 
+bool Card::ListenTo(int channel) {
+    if (channel != -1 && GetPortKind(channel) == vardex::PortKind::None) {
+        return false;
+    }
+    m_tap.ListenTo(channel);
+    return true;
+}
+
 } // namespace sim

@@ -21,8 +21,16 @@ constexpr int kSettleRounds = 64;
 
 void Card::RunBlockLocked(EventList& events) {
     events.Append(m_pending);
+    // Read once per block: with nobody listening the tap costs this load and nothing more.
+    const ListenTap::Selection listen = m_tap.Current();
     for (auto& channel : m_channels) {
-        channel->RunBlock(events);
+        if (channel->Index() == listen.channel && !channel->GetPosition().IsEmpty()) {
+            int16_t heard[kBlockSamples];
+            channel->RunBlock(events, heard);
+            m_tap.Push(listen, heard);
+        } else {
+            channel->RunBlock(events);
+        }
     }
     m_cardMs += 20;
 }

@@ -290,7 +290,7 @@ void Channel::Playback(int16_t* down) {
     }
 }
 
-void Channel::Deliver(const int16_t* down, bool lost) {
+void Channel::Deliver(const int16_t* down, bool lost, int16_t* tap) {
     const int n = static_cast<int>(kBlockSamples);
     int16_t heard[kBlockSamples];
     if (lost || m_toFarEnd) {
@@ -306,6 +306,9 @@ void Channel::Deliver(const int16_t* down, bool lost) {
         m_phone->Hear(down, n);
     } else {
         m_line->Hear(down, n);
+    }
+    if (tap != nullptr) {
+        std::copy(down, down + n, tap);
     }
 }
 
@@ -366,7 +369,7 @@ bool Channel::SetFaults(uint32_t faults) {
     return true;
 }
 
-void Channel::RunBlock(EventList& events) {
+void Channel::RunBlock(EventList& events, int16_t* heard) {
     if (m_position.IsEmpty()) {
         return;
     }
@@ -383,7 +386,7 @@ void Channel::RunBlock(EventList& events) {
     Capture(up, down, lost);
     m_sink = nullptr;
     events.Append(m_playbackEvents);
-    Deliver(down, lost);
+    Deliver(down, lost, heard);
     if (!lost) {
         events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
         events.Add(PCM_OUT, m_index);

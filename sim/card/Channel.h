@@ -51,8 +51,10 @@ public:
     uint32_t Command(uint8_t code, const uint8_t* request, uint32_t requestLength, uint8_t* reply,
                      EventList& events);
 
-    // One 20 ms block: capture, playback, detection; ends with PCM_IN and PCM_OUT.
-    void RunBlock(EventList& events);
+    // One 20 ms block: capture, playback, detection; ends with PCM_IN and PCM_OUT. heard, when
+    // given, receives the kBlockSamples that the telephone or line heard (nothing for an empty
+    // position).
+    void RunBlock(EventList& events, int16_t* heard = nullptr);
 
     // The bench's actions on the far side.
     bool PhoneOffhook(EventList& events);
@@ -79,7 +81,9 @@ private:
     void Capture(int16_t* up, const int16_t* down, bool lost);
     // What the card sends this block; its events go to m_sink.
     void Playback(int16_t* down);
-    void Deliver(const int16_t* down, bool lost);
+    // What the far end hears of down (silence when lost, through the line's impairments); a
+    // copy goes to tap when given.
+    void Deliver(const int16_t* down, bool lost, int16_t* tap);
     // For a port that drops blocks: whether this one goes (about one in nine).
     bool DropsThisBlock();
     void Emit(uint8_t type, uintptr_t value);
