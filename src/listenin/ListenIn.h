@@ -1,0 +1,56 @@
+// Plays what one port of the simulated card hears on the host's sound output, one port at a
+// time. It lives on the window's thread, the bench's one reader of what a port hears.
+#pragma once
+
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace vardex {
+class IBench;
+}
+class CListenInDevice;
+
+class CListenIn : public QObject {
+    Q_OBJECT
+public:
+    // Output buffer of the sound device: with the stream's cushion the delay stays under
+    // 200 ms.
+    static constexpr int kOutputBufferMs = 40;
+
+    explicit CListenIn(vardex::IBench* bench, QObject* parent = nullptr);
+    ~CListenIn() override;
+
+    // False when the host has no sound output.
+    static bool HasOutputDevice();
+    // Says why a listen-in control is disabled.
+    static QString NoDeviceText();
+
+    // Plays the channel, stopping whatever played before; -1 stops. False, with nothing
+    // playing, when the host has no sound output, the card has no bench, the channel is no
+    // telephone or line, or the output does not start.
+    bool Listen(int channel);
+    void Stop() { Listen(-1); }
+    int Channel() const { return m_channel; }
+
+signals:
+    void ListeningChanged(int channel); // -1 when nothing plays
+    void OutputDevicesChanged(bool any);
+
+private:
+    void OnOutputsChanged();
+    void OnSinkState(QAudio::State state);
+    // Stops the sound and the bench's tap, without telling anyone.
+    void Halt();
+    void SetChannel(int channel);
+
+    vardex::IBench* m_bench;
+    std::unique_ptr<QMediaDevices> m_devices;
+    int m_channel = -1;
+    QAudioDevice m_device;
+    std::unique_ptr<CListenInDevice> m_source;
+    std::unique_ptr<QAudioSink> m_sink;
+};

@@ -1,0 +1,101 @@
+// The player and its button on a host without a sound output, and the stream it would play
+// taken from the simulated card.
+#include "Tone.h"
+
+#include "listenin/ListenIn.h"
+#include "listenin/ListenInButton.h"
+#include "listenin/ListenInDevice.h"
+
+#include <vardex/bench.h>
+#include <vardex/vardex.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+extern "C" vardex::IBench* VardexBench();
+
+namespace {
+
+using namespace listentest;
+
+// No sound server to be found, whatever the host has: before anything asks for devices.
+const bool kNoSoundServer = (::setenv("PULSE_SERVER", "unix:/nonexistent/probix-test", 1), true);
+
+void OnEvent(uint32_t, uintptr_t, void*) {}
+
+class PlayerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kNoSoundServer);
+        ::unsetenv("PROBIX_SIM");
+        bench = VardexBench();
+        bench->Reset();
+        bench->SetVirtualTime(true);
+        OpenParams p{};
+        p.mode = 1;
+        p.blockSize = 160;
+        ASSERT_EQ(QV_DeviceIoOpen(&OnEvent, nullptr, &p), 0u);
+        bench->PhoneOffhook(0);
+        uint8_t dial = TONE_DIAL; // 425 Hz at -13 dBm0
+        ASSERT_EQ(QV_DeviceIoControl(CMD_SET_TONE, 0, &dial, 1, nullptr, 0), 0u);
+    }
+    void TearDown() override { bench->Reset(); }
+
+    vardex::IBench* bench = nullptr;
+};
+
+TEST_F(PlayerFixture, WithoutASoundOutputNothingListens) {
+    // Looking for a sound server that is not there is no trouble worth a line on stderr; any
+    // later warning still gets through.
+    testing::internal::CaptureStderr();
+    CListenIn listenIn(bench);
+    EXPECT_FALSE(CListenIn::HasOutputDevice());
+    qWarning("a later warning");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a later warning\n");
+
+    int changes = 0;
+    QObject::connect(&listenIn, &CListenIn::ListeningChanged, [&] { ++changes; });
+    EXPECT_FALSE(listenIn.Listen(0));
+    EXPECT_EQ(listenIn.Channel(), -1);
+    EXPECT_EQ(bench->Listened(), -1) << "the card would keep blocks nobody plays";
+    EXPECT_TRUE(listenIn.Listen(-1));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(PlayerFixture, TheButtonIsDisabledAndSaysWhy) {
+    CListenIn listenIn(bench);
+    CListenInButton button(&listenIn, 0);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.toolTip(), CListenIn::NoDeviceText());
+    EXPECT_TRUE(button.toolTip().contains("no sound output"));
+    button.click();
+    EXPECT_FALSE(button.isChecked());
+    EXPECT_EQ(bench->Listened(), -1);
+}
+
+// What the sound output would pull: the card's dial tone at 48 kHz in both channels.
+TEST_F(PlayerFixture, TheDevicePlaysThePortAtTheOutputRate) {
+    ASSERT_TRUE(bench->ListenTo(0));
+    CListenInDevice device(
+        OutputFormat{48000, 2, SampleKind::Int16},
+        [this](int16_t* out, size_t max) { return bench->ReadListened(out, max); });
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    std::vector<int16_t> left, right;
+    for (int block = 0; block < 50; ++block) {
+        bench->Advance(20);
+        const QByteArray bytes = device.read(960 * 4); // 20 ms of frames
+        ASSERT_EQ(bytes.size(), 960 * 4) << "every read is answered in full";
+        const auto* frames = reinterpret_cast<const int16_t*>(bytes.constData());
+        for (int i = 0; i < 960; ++i) {
+            left.push_back(frames[2 * i]);
+            right.push_back(frames[2 * i + 1]);
+        }
+    }
+    EXPECT_EQ(left, right);
+    const double peak = Amplitude(left, 425, 48000, 48000 / 4, left.size());
+    EXPECT_NEAR(Db(peak / 32768.0) + 3.14, -13.0, 0.5) << "the level the telephone hears";
+    EXPECT_NEAR(Db(peak / 32768.0) + 3.14, bench->PhoneHeardLevel(0), 0.5);
+}
+
+} // namespace
