@@ -106,6 +106,7 @@ public:
     virtual PhoneState GetPhoneState(int channel) const = 0;
     virtual std::string PhoneCallerNumber(int channel) const = 0; // last caller ID decoded
     virtual std::string PhoneCallerName(int channel) const = 0;
+    virtual std::string PhoneCallerTime(int channel) const = 0;  // its "MMDDhhmm" stamp
     virtual std::string PhoneHeardDigits(int channel) const = 0; // since its last off-hook
     virtual std::string PhoneHeardTone(int channel) const = 0;   // "dial", "busy", ... or ""
     virtual std::vector<uint8_t> PhoneLastBlocks(int channel) const = 0; // µ-law, newest last

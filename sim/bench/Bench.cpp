@@ -48,6 +48,9 @@ public:
     std::string PhoneCallerName(int channel) const override {
         return Card().PhoneCallerName(channel);
     }
+    std::string PhoneCallerTime(int channel) const override {
+        return Card().PhoneCallerTime(channel);
+    }
     std::string PhoneHeardDigits(int channel) const override {
         return Card().PhoneHeardDigits(channel);
     }

@@ -65,6 +65,7 @@ public:
     vardex::PhoneState GetPhoneState(int channel) const;
     std::string PhoneCallerNumber(int channel) const;
     std::string PhoneCallerName(int channel) const;
+    std::string PhoneCallerTime(int channel) const;
     std::string PhoneHeardDigits(int channel) const;
     std::string PhoneHeardTone(int channel) const;
     std::vector<uint8_t> PhoneLastBlocks(int channel) const;

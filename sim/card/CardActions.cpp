@@ -129,6 +129,12 @@ std::string Card::PhoneCallerName(int channel) const {
     return c != nullptr && c->Phone() != nullptr ? c->Phone()->CallerName() : "";
 }
 
+std::string Card::PhoneCallerTime(int channel) const {
+    std::lock_guard lock(m_mutex);
+    const Channel* c = ChannelLocked(channel);
+    return c != nullptr && c->Phone() != nullptr ? c->Phone()->CallerTime() : "";
+}
+
 std::string Card::PhoneHeardDigits(int channel) const {
     std::lock_guard lock(m_mutex);
     const Channel* c = ChannelLocked(channel);

@@ -232,9 +232,13 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
         return true;
     }
     case Verb::ExpectPhoneCallerId: {
-        const std::string want = VisibleText(a[1].text) + " " + VisibleText(a[2].text);
+        // The stamp is looked at only when the check gives one: it reads the wall clock.
+        const bool timed = cmd.given > 3;
+        const std::string want = VisibleText(a[1].text) + " " + VisibleText(a[2].text) +
+                                 (timed ? " " + VisibleText(a[3].text) : "");
         const std::string got = VisibleText(bench.PhoneCallerNumber(channel)) + " " +
-                                VisibleText(bench.PhoneCallerName(channel));
+                                VisibleText(bench.PhoneCallerName(channel)) +
+                                (timed ? " " + VisibleText(bench.PhoneCallerTime(channel)) : "");
         Report(line, got == want, want, got);
         return true;
     }

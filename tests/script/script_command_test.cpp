@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"expect rows -1", "a count is a number of 0 or more"},
         ErrorCase{"expect phone 1 talking", "usage: expect phone N idle|ringing|offhook"},
         ErrorCase{"expect phone 1 callerid \"1\"",
-                  "usage: expect phone N callerid \"NUMBER\" \"NAME\""},
+                  "usage: expect phone N callerid \"NUMBER\" \"NAME\" [\"STAMP\"]"},
         ErrorCase{"expect sent 1 CMD_RING", "a command code is"},
         ErrorCase{"expect sent 1 256", "a command code is"},
         ErrorCase{"card event LINE:0 1", "an event word is"},

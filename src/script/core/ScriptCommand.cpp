@@ -185,7 +185,7 @@ const std::vector<Form>& Forms() {
             {Verb::ExpectSent, "expect sent N CODE [\"HEX\"]"},
             {Verb::ExpectSentCount, "expect sent-count N CODE COUNT"},
             {Verb::ExpectPhoneState, "expect phone N idle|ringing|offhook"},
-            {Verb::ExpectPhoneCallerId, "expect phone N callerid \"NUMBER\" \"NAME\""},
+            {Verb::ExpectPhoneCallerId, "expect phone N callerid \"NUMBER\" \"NAME\" [\"STAMP\"]"},
             {Verb::ExpectPhoneHears, "expect phone N hears \"DIGITS\""},
             {Verb::ExpectPhoneLevel, "expect phone N level MIN MAX"},
             {Verb::ExpectPhoneTone, "expect phone N tone dial|busy|ringback|congestion|none"},
