@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"expect sent-count 5 2 1", Verb::ExpectSentCount, {5, 2, 1}, {}},
         VerbCase{"expect phone 1 ringing", Verb::ExpectPhoneState, {1}, {"ringing"}},
         VerbCase{
-            "expect phone 1 callerid \"123\" \"\"", Verb::ExpectPhoneCallerId, {1, 0}, {"123"}},
+            "expect phone 1 callerid \"123\" \"\"", Verb::ExpectPhoneCallerId, {1, 0, 0}, {"123"}},
+        VerbCase{"expect phone 1 callerid \"123\" \"\" \"12181115\"",
+                 Verb::ExpectPhoneCallerId,
+                 {1, 0},
+                 {"123", "12181115"}},
         VerbCase{"expect line 5 seized", Verb::ExpectLineState, {5}, {"seized"}},
         VerbCase{
             "expect file \"rec.wav\" digits \"1#\"", Verb::ExpectFileDigits, {}, {"rec.wav", "1#"}},
