@@ -72,9 +72,9 @@ void Telephone::Send(int16_t* out, int n) {
     }
     m_dialler.Generate(out, n);
     // The voice plays once from the moment it is given (or from the next lift).
-    for (int i = 0; i < n && m_voicePos < m_voice.size(); ++i) {
-        out[i] = Saturate(out[i] + m_voice[m_voicePos++]);
-    }
+    const size_t take = std::min(static_cast<size_t>(n), m_voice.size() - m_voicePos);
+    MixInto(out, m_voice.data() + m_voicePos, static_cast<int>(take));
+    m_voicePos += take;
 }
 
 void Telephone::Hear(const int16_t* in, int n) {
@@ -91,7 +91,9 @@ void Telephone::Hear(const int16_t* in, int n) {
         m_tones->Feed(in, n);
         return;
     }
-    if (!m_decodesCallerId) {
+    // Caller ID comes only while it rings, and each ring starts it afresh (SetRinging), so
+    // what it heard on-hook before cannot change what it decodes.
+    if (!m_decodesCallerId || !m_ringing) {
         return;
     }
     m_callerId.Feed(in, n);

@@ -4,6 +4,7 @@
 #include "dsp/SpanDsp.h"
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -96,6 +97,36 @@ void DtmfSender::Generate(int16_t* out, int n) {
     }
 }
 
+namespace {
+
+// spandsp's dtmf_rx analyses blocks of this many samples (its DTMF_SAMPLES_PER_BLOCK).
+constexpr int kAnalysisBlock = 102;
+
+bool IsSilent(const int16_t* in, int n) {
+    int16_t any = 0;
+    for (int i = 0; i < n; ++i) {
+        any |= in[i];
+    }
+    return any == 0;
+}
+
+// No tone in its sums, none in its last two analyses, no digit waiting: from here a block
+// of digital silence only moves it along its analysis block, finding nothing.
+bool AtRest(const dtmf_rx_state_t& rx) {
+    if (rx.energy != 0.0F || rx.in_digit != 0 || rx.last_hit != 0 || rx.current_digits != 0) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (rx.row_out[i].v2 != 0.0F || rx.row_out[i].v3 != 0.0F || rx.col_out[i].v2 != 0.0F ||
+            rx.col_out[i].v3 != 0.0F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 struct DtmfDetector::State {
     dtmf_rx_state_t* rx = nullptr;
     DtmfDetector* owner = nullptr;
@@ -137,7 +168,14 @@ void DtmfDetector::UseCardAcceptance() {
 }
 
 void DtmfDetector::Feed(const int16_t* in, int n) {
-    dtmf_rx(m_state->rx, in, n);
+    dtmf_rx_state_t& rx = *m_state->rx;
+    if (n > 0 && AtRest(rx) && rx.duration < INT_MAX - n && IsSilent(in, n)) {
+        // What dtmf_rx would do with these zeros, without its eight filters per sample.
+        rx.current_sample = (rx.current_sample + n) % kAnalysisBlock;
+        rx.duration += n;
+        return;
+    }
+    dtmf_rx(&rx, in, n);
 }
 
 } // namespace sim

@@ -172,6 +172,23 @@ TEST_F(Ringing, CloseStopsRinging) {
     EXPECT_EQ(bench->GetPhoneState(1), vardex::PhoneState::Idle);
 }
 
+TEST_F(Ringing, CallerIdComesAfterALongOnHookStretchAndAgainAtTheNextRing) {
+    OpenClean();
+    ASSERT_EQ(Send(CMD_SET_TONE, 0, {1}), 0u); // dial tone to the telephone on its hook
+    bench->Advance(3000);
+    ASSERT_EQ(Send(CMD_SET_TONE, 0, {0}), 0u);
+    bench->Advance(30000); // then silence
+    ASSERT_EQ(Ring(0, "5551234", "ALICE"), 0u);
+    bench->Advance(4000);
+    EXPECT_EQ(bench->PhoneCallerNumber(0), "5551234");
+    ASSERT_EQ(Send(CMD_STOP_RING, 0), 0u);
+    bench->Advance(10000);
+    ASSERT_EQ(Ring(0, "777", "BOB"), 0u);
+    bench->Advance(4000);
+    EXPECT_EQ(bench->PhoneCallerNumber(0), "777");
+    EXPECT_EQ(bench->PhoneCallerName(0), "BOB");
+}
+
 TEST_F(Ringing, CallerIdFollowsTheChannelsCadence) {
     OpenClean();
     SetCadence(3000, 4000);
