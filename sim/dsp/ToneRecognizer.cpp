@@ -19,6 +19,9 @@ constexpr double kMinMeanPower = 20000.0;
 // Two frequencies for each of the four tones at most.
 constexpr size_t kMaxFreqs = 8;
 constexpr size_t kSegmentsKept = 8;
+// Four frequencies' floats in one compiler vector (an SSE register on plain x86-64).
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+static_assert(kMaxFreqs == 8, "Goertzel runs the frequencies in two vectors");
 
 struct Segment {
     bool on;
@@ -178,23 +181,25 @@ struct ToneRecognizer::State {
         return a >= 0.2 && b >= 0.2 && a + b >= 0.6;
     }
 
-    // Every filter in one pass over the frame, side by side (unused ones run on a zero
-    // coefficient): the compiler runs them in vector lanes, where spandsp's goertzel_update
-    // runs one filter per pass, each a chain of dependent steps.
+    // Every filter in one pass over the frame, side by side in vector lanes (unused ones run
+    // on a zero coefficient), in registers: spandsp's goertzel_update runs one filter per
+    // pass, each a chain of dependent steps through memory.
     void Goertzel(const int16_t* x, float* mag) const {
-        std::array<float, kMaxFreqs> s1{};
-        std::array<float, kMaxFreqs> s2{};
+        Lanes c[2];
+        std::memcpy(c, coeffs.data(), sizeof c);
+        Lanes a1{}, a2{}, b1{}, b2{};
         for (int i = 0; i < kFrame; ++i) {
             const auto xi = static_cast<float>(x[i]);
-            for (size_t k = 0; k < kMaxFreqs; ++k) {
-                const float s0 = xi + coeffs[k] * s1[k] - s2[k];
-                s2[k] = s1[k];
-                s1[k] = s0;
-            }
+            // x - s2 is ready before s1 is: the chain from one sample to the next is c * s1 + .
+            const Lanes a0 = (xi - a2) + c[0] * a1;
+            const Lanes b0 = (xi - b2) + c[1] * b1;
+            a2 = a1;
+            a1 = a0;
+            b2 = b1;
+            b1 = b0;
         }
-        for (size_t k = 0; k < kMaxFreqs; ++k) {
-            mag[k] = s1[k] * s1[k] + s2[k] * s2[k] - coeffs[k] * s1[k] * s2[k];
-        }
+        const Lanes m[2] = {a1 * a1 + a2 * a2 - c[0] * a1 * a2, b1 * b1 + b2 * b2 - c[1] * b1 * b2};
+        std::memcpy(mag, m, sizeof m);
     }
 
     void Frame(const int16_t* x) {
