@@ -23,11 +23,13 @@ double MeanPowerDbm0(double meanSquare) {
 }
 
 void LevelMeter::Feed(const int16_t* samples, int n) {
-    double energy = 0.0;
+    // In integers, which the compiler vectorises; the same as summing doubles while the sum
+    // stays below 2^53, i.e. for blocks of up to 2^23 samples.
+    int64_t energy = 0;
     for (int i = 0; i < n; ++i) {
-        energy += static_cast<double>(samples[i]) * samples[i];
+        energy += static_cast<int32_t>(samples[i]) * samples[i];
     }
-    m_energy[m_next] = energy;
+    m_energy[m_next] = static_cast<double>(energy);
     m_samples[m_next] = n;
     m_next = (m_next + 1) % kBlocks;
 }
