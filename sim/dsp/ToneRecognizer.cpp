@@ -1,5 +1,7 @@
 // Goertzel power at the country's tone frequencies in 20 ms frames, then each tone's on/off
-// pattern checked against its cadence.
+// pattern checked against its cadence; a tone is heard only once no other tone that begins
+// the same way can still be what is coming, and between two tones of the same pattern the
+// level decides.
 #include "dsp/Tones.h"
 
 #include <algorithm>
@@ -22,6 +24,8 @@ constexpr size_t kSegmentsKept = 8;
 // Four frequencies' floats in one compiler vector (an SSE register on plain x86-64).
 using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
 static_assert(kMaxFreqs == 8, "Goertzel runs the frequencies in two vectors");
+// Mean power of a sine of 0 dBm0 (peaking 3.14 dB below full scale).
+const double kZeroDbm0Power = std::pow(32768.0 * std::pow(10.0, -3.14 / 20.0), 2) / 2;
 
 struct Segment {
     bool on;
@@ -57,8 +61,15 @@ struct Tracker {
     bool on = false;
     int runMs = 0;
     SegmentRing done;
+    // Segments completed since the tone began: the recogniser's start, or a pause longer
+    // than any of this tone's pauses.
+    int sinceStart = 0;
     bool matched = false;
     double error = 0;
+    // Mean frame power of the on run going on, and of the last one that ended.
+    double runPower = 0;
+    double lastOnPower = 0;
+    double expectedDbm0 = 0; // of the whole tone while on
 };
 
 int Tolerance(int ms) {
@@ -108,6 +119,44 @@ double CadenceError(const Tracker& t) {
     return best;
 }
 
+// The mean power of the whole tone while on: its frequencies, and a modulation's side bands.
+double ExpectedDbm0(const ToneDef& t) {
+    double p = std::pow(10.0, t.level1Dbm0 / 10.0);
+    if (t.modulationHz != 0) {
+        const double m = t.modulationDepth / 100.0;
+        p *= 1 + m * m / 2;
+    }
+    if (t.freq2 != 0) {
+        p += std::pow(10.0, t.level2Dbm0 / 10.0);
+    }
+    return 10 * std::log10(p);
+}
+
+bool SameCadence(const ToneDef& a, const ToneDef& b) {
+    return std::memcmp(a.cadenceMs, b.cadenceMs, sizeof a.cadenceMs) == 0;
+}
+
+// The last `covering` segments or more came since the tone began, they and the run still
+// going fit the start of the cadence in some phase, and not all of one cycle has come yet:
+// what another tone was heard from may still turn out to be this one.
+bool Unfinished(const Tracker& t, int covering) {
+    if (t.steps == 0 || t.sinceStart >= t.steps || t.sinceStart < covering) {
+        return false;
+    }
+    for (int phase = 0; phase < t.steps; phase += 2) {
+        bool ok = true;
+        for (int k = 0; k < t.sinceStart && ok; ++k) {
+            const Segment& s = t.done[t.done.size() - static_cast<size_t>(t.sinceStart - k)];
+            ok = s.on == (k % 2 == 0) && Fits(s.ms, t.tone->cadenceMs[(phase + k) % t.steps]);
+        }
+        const int next = t.tone->cadenceMs[(phase + t.sinceStart) % t.steps];
+        if (ok && t.runMs <= next + Tolerance(next)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SameFrequencies(const ToneDef& a, const ToneDef& b) {
     return std::min(a.freq1, a.freq2) == std::min(b.freq1, b.freq2) &&
            std::max(a.freq1, a.freq2) == std::max(b.freq1, b.freq2);
@@ -136,6 +185,7 @@ struct ToneRecognizer::State {
                 ++t.steps;
             }
             t.steps &= ~1;
+            t.expectedDbm0 = ExpectedDbm0(*t.tone);
             for (int f : {t.tone->freq1, t.tone->freq2}) {
                 const auto end = freqs.begin() + static_cast<long>(freqCount);
                 if (f > 0 && std::find(freqs.begin(), end, f) == end) {
@@ -218,21 +268,30 @@ struct ToneRecognizer::State {
             }
         }
         for (Tracker& t : trackers) {
-            Step(t, Present(t, power));
+            Step(t, Present(t, power), energy / kFrame);
         }
         Choose();
     }
 
-    void Step(Tracker& t, bool present) {
+    void Step(Tracker& t, bool present, double framePower) {
         if (present != t.on) {
             if (t.runMs > 0) {
                 t.done.push_back(Segment{t.on, t.runMs});
+                Begun(t);
                 Completed(t);
+            }
+            if (t.on) {
+                t.lastOnPower = t.runPower;
             }
             t.on = present;
             t.runMs = 0;
+            t.runPower = 0;
         }
         t.runMs += kFrameMs;
+        if (t.on) {
+            const double frames = t.runMs / kFrameMs;
+            t.runPower += (framePower - t.runPower) / frames;
+        }
         if (t.steps == 0) {
             if (t.on && t.runMs >= t.steadyMs) {
                 t.matched = true;
@@ -242,6 +301,22 @@ struct ToneRecognizer::State {
         } else if (t.runMs > MaxStep(t, t.on) + Tolerance(MaxStep(t, t.on))) {
             t.matched = false;
         }
+    }
+
+    // A pause longer than the cadence has, or silence before anything, starts it afresh.
+    static void Begun(Tracker& t) {
+        const Segment& last = t.done.back();
+        const int longestOff = MaxStep(t, false);
+        if (!last.on && (t.sinceStart == 0 || last.ms > longestOff + Tolerance(longestOff))) {
+            t.sinceStart = 0;
+        } else {
+            ++t.sinceStart;
+        }
+    }
+
+    static double LevelDbm0(const Tracker& t) {
+        const double p = t.on && t.runMs > kFrameMs ? t.runPower : t.lastOnPower;
+        return p > 0 ? 10 * std::log10(p / kZeroDbm0Power) : -100.0;
     }
 
     void Completed(Tracker& t) {
@@ -259,8 +334,24 @@ struct ToneRecognizer::State {
         }
     }
 
-    // More cadence steps is the more specific pattern; then the closer fit; then the code.
+    // Another tone, not yet complete, that what this one was heard from may still turn out
+    // to be.
+    bool StillOpen(const Tracker& heard) const {
+        const int covering = std::max(1, heard.steps);
+        for (const Tracker& t : trackers) {
+            if (&t != &heard && !SameCadence(*t.tone, *heard.tone) && Unfinished(t, covering)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // More cadence steps is the more specific pattern; then the closer fit; between two
+    // tones of the same pattern (busy and a quieter congestion) the closer level; then the
+    // code. A tone newly heard waits until no other can still be what is coming; one heard
+    // already stays while it matches, though each of its bursts begins like other tones.
     void Choose() {
+        const int before = current;
         current = 0;
         const Tracker* best = nullptr;
         for (int code = 1; code <= 4; ++code) {
@@ -268,11 +359,18 @@ struct ToneRecognizer::State {
             if (!t.matched) {
                 continue;
             }
-            if (best == nullptr || t.steps > best->steps ||
-                (t.steps == best->steps && t.error < best->error)) {
+            const bool better = best == nullptr || t.steps > best->steps ||
+                                (t.steps == best->steps && t.error < best->error) ||
+                                (t.steps == best->steps && t.error == best->error &&
+                                 std::abs(LevelDbm0(t) - t.expectedDbm0) <
+                                     std::abs(LevelDbm0(*best) - best->expectedDbm0));
+            if (better) {
                 best = &t;
                 current = code;
             }
+        }
+        if (best != nullptr && current != before && StillOpen(*best)) {
+            current = 0;
         }
     }
 };

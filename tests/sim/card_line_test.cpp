@@ -2,6 +2,8 @@
 // ringing in with caller ID, and a line taken away and given back.
 #include "card_probe.h"
 
+#include "dsp/Tones.h"
+
 namespace {
 
 using cardtest::CardFixture;
@@ -33,6 +35,23 @@ TEST_F(CardFixture, SeizeGivesDialToneAndReleaseHangsUp) {
     const std::string tones = probe.Values(TONE, kLine);
     ASSERT_FALSE(tones.empty());
     EXPECT_EQ(tones[0], TONE_DIAL);
+}
+
+// In every country the card's line-tone detector reports dial tone on a seized line within
+// 2.5 s, and no other tone before or after it (ITALY's dial tone begins as its congestion
+// does, CZECH's as its busy tone).
+TEST_F(CardFixture, SeizedLineReportsDialToneAndNothingElseInEveryCountry) {
+    for (int country = 0; country < sim::kCountryCount; ++country) {
+        OpenClean(static_cast<uint8_t>(country));
+        ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
+        bench->Advance(2500);
+        EXPECT_EQ(States(probe.Values(TONE, kLine)), std::to_string(TONE_DIAL))
+            << sim::TonesOf(country).name;
+        bench->Advance(2500);
+        EXPECT_EQ(States(probe.Values(TONE, kLine)), std::to_string(TONE_DIAL))
+            << sim::TonesOf(country).name;
+        ASSERT_EQ(QV_DeviceIoClose(), 0u);
+    }
 }
 
 TEST_F(CardFixture, ExchangeHearsTheDigitsAndDialToneStops) {

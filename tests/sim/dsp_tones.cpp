@@ -11,13 +11,18 @@ namespace {
 
 constexpr int kBlock = 160;
 
-// Feeds a country's tone, through µ-law in card-sized blocks, to a recogniser.
-int RecogniseAfter(int country, int code, int blocks, int* firstBlock = nullptr) {
+// Feeds a country's tone, through µ-law in card-sized blocks, to a recogniser; other is the
+// first other tone it heard on the way, 0 for none.
+int RecogniseAfter(int country, int code, int blocks, int* firstBlock = nullptr,
+                   int* other = nullptr) {
     sim::ToneGenerator gen;
     sim::ToneRecognizer rec(country);
     gen.Set(country, code);
     if (firstBlock != nullptr) {
         *firstBlock = -1;
+    }
+    if (other != nullptr) {
+        *other = 0;
     }
     for (int b = 0; b < blocks; ++b) {
         int16_t pcm[kBlock] = {};
@@ -28,6 +33,9 @@ int RecogniseAfter(int country, int code, int blocks, int* firstBlock = nullptr)
         rec.Feed(pcm, kBlock);
         if (firstBlock != nullptr && *firstBlock < 0 && rec.Current() == code) {
             *firstBlock = b;
+        }
+        if (other != nullptr && *other == 0 && rec.Current() != 0 && rec.Current() != code) {
+            *other = rec.Current();
         }
     }
     return rec.Current();
@@ -105,22 +113,23 @@ TEST(Tones, UnknownCountryAndCodeFallBack) {
     }
 }
 
-// Every tone of every country is recognised as itself after three of its cycles, except
-// where the country's table gives two codes the same tone: then the lower code is heard.
-TEST(Tones, EveryTableToneIsRecognisedAfterItsCadence) {
+// Every tone of every country is recognised as itself within two of its cycles (a steady
+// tone within 2.5 s), and nothing else is heard on the way: not the shorter pattern its
+// start looks like, nor busy for a congestion that differs only in level.
+TEST(Tones, EveryTableToneIsRecognisedAsItselfAndNothingElse) {
     for (int country = 0; country < sim::kCountryCount; ++country) {
         for (int code = 1; code <= 4; ++code) {
             const sim::ToneDef& t = *sim::ToneOf(country, code);
-            int expected = code;
-            for (int other = 1; other < code; ++other) {
-                if (SameTone(*sim::ToneOf(country, other), t)) {
-                    expected = other;
-                    break;
-                }
-            }
-            int ms = t.cadenceMs[0] == 0 ? 3000 : 3 * CycleMs(t);
-            EXPECT_EQ(RecogniseAfter(country, code, ms / 20), expected)
+            const int byMs = t.cadenceMs[0] == 0 ? 2500 : 2 * CycleMs(t) + 100;
+            int first = -1;
+            int other = 0;
+            EXPECT_EQ(RecogniseAfter(country, code, 3 * byMs / 20, &first, &other), code)
                 << sim::TonesOf(country).name << " " << sim::ToneName(code);
+            EXPECT_GE(first, 0) << sim::TonesOf(country).name << " " << sim::ToneName(code);
+            EXPECT_LE((first + 1) * 20, byMs)
+                << sim::TonesOf(country).name << " " << sim::ToneName(code);
+            EXPECT_EQ(other, 0) << sim::TonesOf(country).name << " " << sim::ToneName(code)
+                                << " heard as " << sim::ToneName(other);
         }
     }
 }
