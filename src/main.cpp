@@ -6,6 +6,7 @@
 #include "console/ConsoleDlg.h"
 #include "script/BenchLink.h"
 #include "script/ScriptRunner.h"
+#include "script/core/BenchFile.h"
 #include "winui/Clock.h"
 
 #include <vardex/bench.h>
@@ -100,7 +101,7 @@ const char* Env(const char* name) {
 
 // The simulated card takes --sim, else PROBIX_SIM; a text it refuses stops the program, since
 // a run on the default card instead would test a card other than the one asked for.
-bool SetUpSimulatedCard(const AppOptions& options) {
+bool SetUpPositions(const AppOptions& options) {
     const bool fromOption = !options.simPositions.empty();
     const char* env = std::getenv("PROBIX_SIM");
     if (!fromOption && env == nullptr) {
@@ -121,6 +122,29 @@ bool SetUpSimulatedCard(const AppOptions& options) {
     }
     // A bench reset returns the card to PROBIX_SIM's positions: keep them the ones asked for.
     ::setenv("PROBIX_SIM", text.c_str(), 1);
+    return true;
+}
+
+// Then the bench file, entry by entry: its positions replace PROBIX_SIM's but not --sim's.
+bool SetUpSimulatedCard(const AppOptions& options) {
+    if (!SetUpPositions(options)) {
+        return false;
+    }
+    if (options.benchFile.empty()) {
+        return true;
+    }
+    vardex::IBench* bench = FindBench();
+    if (bench == nullptr) {
+        PrintError("--bench-file is given, but the card library is not the simulated card");
+        return false;
+    }
+    BenchFileOptions fileOptions;
+    fileOptions.keepPositions = !options.simPositions.empty();
+    std::string error;
+    if (!ApplyBenchFile(options.benchFile, *bench, fileOptions, &error)) {
+        PrintError("--bench-file: " + error);
+        return false;
+    }
     return true;
 }
 

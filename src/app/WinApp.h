@@ -14,6 +14,7 @@ struct AppOptions {
     std::string screenshotPath; // --screenshot
     std::string eventLogPath;   // --event-log: every log line is appended there too
     std::string simPositions;   // --sim, handed to the simulated card
+    std::string benchFile;      // --bench-file: the simulated card's set-up
     std::string reportPath;     // --report: the script run's JUnit XML report
     bool tap = false;           // --tap: TAP on standard output in place of the text lines
     bool virtualTime = false;   // --virtual-time

@@ -17,6 +17,10 @@ file(MAKE_DIRECTORY ${WORK})
 if(EXISTS ${dir}/${name}.ini)
   file(COPY_FILE ${dir}/${name}.ini ${WORK}/profile.ini)
 endif()
+# NAME.bench.ini, when there is one, sets up the simulated card.
+if(EXISTS ${dir}/${name}.bench.ini)
+  list(APPEND run --bench-file ${dir}/${name}.bench.ini)
+endif()
 # The script runs in its work folder, with copies of the folder's data files (sounds to say
 # or play), so that what it records lands there and not in the source tree.
 file(GLOB data LIST_DIRECTORIES false ${dir}/*)

@@ -15,9 +15,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
         std::string AppOptions::*field;
     };
     static const ValueOption valueOptions[] = {
-        {"--script", &AppOptions::scriptPath},   {"--screenshot", &AppOptions::screenshotPath},
-        {"--profile", &AppOptions::profilePath}, {"--event-log", &AppOptions::eventLogPath},
-        {"--sim", &AppOptions::simPositions},    {"--report", &AppOptions::reportPath},
+        {"--script", &AppOptions::scriptPath},    {"--screenshot", &AppOptions::screenshotPath},
+        {"--profile", &AppOptions::profilePath},  {"--event-log", &AppOptions::eventLogPath},
+        {"--sim", &AppOptions::simPositions},     {"--report", &AppOptions::reportPath},
+        {"--bench-file", &AppOptions::benchFile},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -81,6 +82,8 @@ std::string UsageText(const std::string& programName) {
            "  --event-log FILE   append every event log line to FILE as well\n"
            "  --sim POSITIONS    the simulated card's positions, e.g. \"S2 S2 O3 X0\"\n"
            "                     (default: $PROBIX_SIM, else four FXS, three FXO, one empty)\n"
+           "  --bench-file FILE  the simulated card's set-up: positions, version, each port's\n"
+           "                     line and faults (an INI file; --sim wins over its positions)\n"
            "  --report FILE      write the script run's JUnit XML report to FILE\n"
            "  --tap              print the script run as TAP version 13 on standard output\n"
            "  --version          show the program's and Qt's versions\n"

@@ -1,0 +1,215 @@
+#include "script/core/BenchFile.h"
+
+#include "script/core/ScriptValues.h"
+
+#include <ini.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct Reader {
+    vardex::IBench& bench;
+    BenchFileOptions options;
+    std::FILE* file = nullptr;
+    int line = 0;      // the line inih has just read
+    std::string error; // the first entry's that failed, and its line
+    int errorLine = 0;
+};
+
+// inih tells a handler nothing of the line: counting the lines it reads tells it.
+char* ReadLine(char* buffer, int size, void* user) {
+    Reader& r = *static_cast<Reader*>(user);
+    char* got = std::fgets(buffer, size, r.file);
+    r.line += got != nullptr ? 1 : 0;
+    return got;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::string spaced = text;
+    for (char& c : spaced) {
+        c = c == ',' ? ' ' : c;
+    }
+    std::istringstream in(spaced);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool Decimal(const std::string& text, double min, double max, double* value) {
+    const auto v = ParseDecimal(text);
+    if (!v || *v < min || *v > max) {
+        return false;
+    }
+    *value = *v;
+    return true;
+}
+
+bool Card(Reader& r, const std::string& key, const std::string& value) {
+    if (key == "channels") {
+        std::string why;
+        if (!r.options.keepPositions && !r.bench.SetChannels(value, &why)) {
+            r.error = "channels: " + why;
+            return false;
+        }
+        return true;
+    }
+    if (key == "version") {
+        std::vector<uint8_t> bytes;
+        std::string why;
+        if (!ParseHexBytes(value, &bytes, &why) || bytes.empty()) {
+            r.error = "version: hexadecimal bytes such as \"01 02\" are needed";
+            return false;
+        }
+        r.bench.SetVersion(bytes);
+        return true;
+    }
+    r.error = "[card] has no key \"" + key + "\" (channels, version)";
+    return false;
+}
+
+// One key of a port's line; false with r.error set.
+bool LineKey(Reader& r, const std::string& key, const std::vector<std::string>& w,
+             vardex::LineImpairments* line) {
+    auto one = [&](double min, double max, double* field, const char* what) {
+        if (w.size() != 1 || !Decimal(w[0], min, max, field)) {
+            r.error = key + ": " + what;
+            return false;
+        }
+        return true;
+    };
+    if (key == "loss") {
+        return one(0, 60, &line->lossDb, "a loss is a number of dB from 0 to 60");
+    }
+    if (key == "offset") {
+        return one(-100, 100, &line->offsetHz, "an offset is a number of Hz from -100 to 100");
+    }
+    if (key == "twist") {
+        return one(-20, 20, &line->twistDb, "a twist is a whole number of dB from -20 to 20");
+    }
+    // noise
+    if (w.size() == 1 && w[0] == "none") {
+        line->noise = vardex::NoiseKind::None;
+        return true;
+    }
+    for (const vardex::NoiseKindName& k : vardex::kNoiseKindNames) {
+        if (w.size() == 2 && w[0] == k.name && Decimal(w[1], -90, 0, &line->noiseDbm0)) {
+            line->noise = k.kind;
+            return true;
+        }
+    }
+    r.error = "noise: white, hum50 or hum60 and a level of -90 to 0 dBm0, or none";
+    return false;
+}
+
+bool Port(Reader& r, int channel, const std::string& key, const std::string& value) {
+    const vardex::PortKind kind = r.bench.GetPortKind(channel);
+    const std::string number = std::to_string(channel + 1);
+    if (kind == vardex::PortKind::None) {
+        r.error = "channel " + number + " has no port";
+        return false;
+    }
+    const bool fxs = kind == vardex::PortKind::Fxs;
+    const std::vector<std::string> w = Words(value);
+    if (key == "loss" || key == "noise" || key == "offset" || key == "twist") {
+        vardex::LineImpairments line = r.bench.GetImpairments(channel);
+        if (!LineKey(r, key, w, &line)) {
+            return false;
+        }
+        if (!r.bench.SetImpairments(channel, line)) {
+            r.error = key + ": " +
+                      (fxs ? "a twist is a whole number of dB" : "an exchange line has no keypad");
+            return false;
+        }
+        return true;
+    }
+    if (key == "echo") {
+        double loss = 0;
+        double delay = 0;
+        if (w.size() != 2 || !Decimal(w[0], 0, 1000, &loss) || !Decimal(w[1], 0, 500, &delay) ||
+            delay != static_cast<uint32_t>(delay)) {
+            r.error = "echo: a loss in dB (0 or more) and a delay of 0 to 500 ms";
+            return false;
+        }
+        const auto ms = static_cast<uint32_t>(delay);
+        return fxs ? r.bench.PhoneEcho(channel, loss, ms) : r.bench.LineEcho(channel, loss, ms);
+    }
+    if (key == "faults") {
+        uint32_t faults = 0;
+        for (const std::string& name : w) {
+            const vardex::PortFaultName* found = nullptr;
+            for (const vardex::PortFaultName& f : vardex::kPortFaultNames) {
+                found = name == f.name && (fxs ? f.fxs : f.fxo) ? &f : found;
+            }
+            if (found == nullptr && name != "none") {
+                r.error = "faults: " + std::string(fxs ? "a telephone" : "an exchange line") +
+                          " has no fault \"" + name + "\"";
+                return false;
+            }
+            faults |= found != nullptr ? found->fault : 0;
+        }
+        return r.bench.SetFaults(channel, faults);
+    }
+    r.error = "[port " + number + "] has no key \"" + key +
+              "\" (loss, noise, offset, twist, echo, faults)";
+    return false;
+}
+
+bool Entry(Reader& r, const std::string& s, const char* name, const char* value) {
+    if (s == "card") {
+        return Card(r, name, value);
+    }
+    if (s.rfind("port ", 0) == 0) {
+        const auto n = ParseInteger(s.substr(5));
+        if (!n || *n < 1 || *n > 240) {
+            r.error = "[" + s + "]: a port is a channel number from 1 to 240";
+            return false;
+        }
+        return Port(r, static_cast<int>(*n) - 1, name, value);
+    }
+    r.error = "no section [" + s + "] (card, port N)";
+    return false;
+}
+
+int OnEntry(void* user, const char* section, const char* name, const char* value) {
+    Reader& r = *static_cast<Reader*>(user);
+    if (r.errorLine != 0) {
+        return 1; // only the first error is told
+    }
+    if (!Entry(r, section, name, value)) {
+        r.errorLine = r.line;
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+bool ApplyBenchFile(const std::string& path, vardex::IBench& bench, const BenchFileOptions& options,
+                    std::string* error) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    Reader reader{bench, options, file, 0, {}, 0};
+    const int line = ini_parse_stream(&ReadLine, &reader, &OnEntry, &reader);
+    std::fclose(file);
+    if (line == 0) {
+        return true;
+    }
+    if (line < 0) {
+        *error = path + ": cannot be read";
+        return false;
+    }
+    // inih gives the first bad line, ours or one it could not read.
+    *error = path + ":" + std::to_string(line) + ": " +
+             (line == reader.errorLine ? reader.error : "not a [section] or a key = value line");
+    return false;
+}

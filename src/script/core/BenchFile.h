@@ -1,0 +1,20 @@
+// A bench file (--bench-file FILE): the simulated card's set-up in INI form, applied entry by
+// entry, in the file's order, to the bench. See docs/simulator.md.
+//
+//   [card]            channels = S2 S2 O3 X0    version = 01 02
+//   [port N]          loss, noise, offset, twist, echo, faults (N as the "No." column)
+#pragma once
+
+#include <vardex/bench.h>
+
+#include <string>
+
+struct BenchFileOptions {
+    // The positions come from the command line: the file's "channels" is passed over.
+    bool keepPositions = false;
+};
+
+// False with *error as "FILE:LINE: what is wrong" at the first bad entry (the entries before it
+// are applied), or "FILE: why" when the file cannot be read.
+bool ApplyBenchFile(const std::string& path, vardex::IBench& bench, const BenchFileOptions& options,
+                    std::string* error);
