@@ -27,6 +27,7 @@ CRunReporter::CRunReporter(const AppOptions& options, const std::string& script)
     if (m_tap) {
         std::cout << TapHeader() << std::flush;
         m_results.onCaseEnded = [this](const CaseResult& result) {
+            m_progress.Clear();
             std::cout << TapCase(m_results, result, ++m_tapNumber) << std::flush;
         };
     }
@@ -63,11 +64,13 @@ void CRunReporter::OnEmptyLoop(const std::string& file, int line, const std::str
 
 void CRunReporter::OnEcho(const std::string& text) {
     m_results.OnEcho(text);
+    m_progress.Clear();
     std::cout << (m_tap ? TapComment(text) : text + "\n") << std::flush;
 }
 
 void CRunReporter::PrintLine(const std::string& text) {
     if (!m_tap) {
+        m_progress.Clear();
         std::cout << text << std::endl;
     }
 }

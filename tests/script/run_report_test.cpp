@@ -215,7 +215,19 @@ TEST(RunProgressTest, ShowsNothingInTheFirstSecondsThenTheRunningCase) {
                            "probix: 3 test cases done\n");
         }
     }
+    // A line on standard output clears a terminal's progress line, which comes back after it.
     std::string err;
+    CRunProgress terminal([&] { return now; }, [&](const std::string& s) { err += s; }, true);
+    now += 3;
+    terminal.Update("port 1", 0);
+    terminal.Clear();
+    terminal.Clear();
+    terminal.Update("port 1", 0);
+    terminal.Clear();
+    terminal.Finish(); // nothing left to end
+    EXPECT_EQ(err, "\rprobix: 0 test cases done, running \"port 1\"\x1b[K\r\x1b[K"
+                   "\rprobix: 0 test cases done, running \"port 1\"\x1b[K\r\x1b[K");
+    err.clear();
     CRunProgress quiet([&] { return now; }, [&](const std::string& s) { err += s; }, true);
     quiet.Update("port 1", 0);
     quiet.Finish();

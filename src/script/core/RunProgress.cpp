@@ -21,8 +21,15 @@ void CRunProgress::Update(const std::string& running, int done) {
     m_write(m_terminal ? "\r" + text + "\x1b[K" : text + "\n");
 }
 
+void CRunProgress::Clear() {
+    if (m_shown && m_terminal && m_lastDone >= 0) {
+        m_write("\r\x1b[K");
+        m_lastDone = -1;
+    }
+}
+
 void CRunProgress::Finish() {
-    if (m_shown && m_terminal) {
+    if (m_shown && m_terminal && m_lastDone >= 0) {
         m_write("\n");
     }
     m_shown = false;

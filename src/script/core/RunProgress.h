@@ -19,6 +19,9 @@ public:
     // As the run goes (each case's start, each check): running is the case that runs now
     // (empty between cases), done how many have ended.
     void Update(const std::string& running, int done);
+    // A line of the run goes to standard output: a terminal's progress line is cleared first
+    // (the two streams share the screen), and drawn again at the next update.
+    void Clear();
     // The run is over: a terminal's line is ended so that the summary starts on a line of its
     // own.
     void Finish();
