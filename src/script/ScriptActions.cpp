@@ -36,10 +36,10 @@ bool CScriptSession::Act(const ScriptCommand& cmd, CDialog& active) {
         if (active.ControlWidget(static_cast<int>(id)) != nullptr) {
             return true;
         }
-        return Error(cmd.line, "unknown control " + std::to_string(id) + " in dialog " +
-                                   std::to_string(active.Template().id));
+        return Error("unknown control " + std::to_string(id) + " in dialog " +
+                     std::to_string(active.Template().id));
     };
-    auto done = [&](bool ok) { return ok || Error(cmd.line, why); };
+    auto done = [&](bool ok) { return ok || Error(why); };
     const auto& a = cmd.args;
     const int id = a.empty() ? 0 : static_cast<int>(a[0].number);
     switch (cmd.verb) {
@@ -90,13 +90,13 @@ bool CScriptSession::Act(const ScriptCommand& cmd, CDialog& active) {
                 }
             }
         }
-        return Error(cmd.line, "the window's menu has no About entry");
+        return Error("the window's menu has no About entry");
     }
     case Verb::Close:
         driver.CloseBox();
         return true;
     default:
-        return Error(cmd.line, "not an action");
+        return Error("not an action");
     }
 }
 
@@ -131,12 +131,12 @@ bool CScriptSession::Wait(const ScriptCommand& cmd) {
 
 bool CScriptSession::SetClock(const ScriptCommand& cmd) {
     if (!CClock::IsVirtual()) {
-        return Error(cmd.line, "clock needs virtual time (--virtual-time)");
+        return Error("clock needs virtual time (--virtual-time)");
     }
     LocalTime time;
     std::string why;
     if (!ParseLocalTime(cmd.args[0].text, &time, &why)) {
-        return Error(cmd.line, why);
+        return Error(why);
     }
     CClock::SetVirtualLocal(time);
     if (m_bench != nullptr) {

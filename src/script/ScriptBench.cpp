@@ -51,7 +51,7 @@ const char* LineStateName(vardex::LineState s) {
 
 } // namespace
 
-bool CScriptSession::FindDevice(int line, const ScriptArg& arg) {
+bool CScriptSession::FindDevice(const ScriptArg& arg) {
     if (arg.device == BenchDevice::None) {
         return true;
     }
@@ -61,17 +61,16 @@ bool CScriptSession::FindDevice(int line, const ScriptArg& arg) {
     switch (arg.device) {
     case BenchDevice::Channel:
         return channel < m_bench->ChannelCount() ||
-               Error(line, "the card has no channel " + number + " (it has " +
-                               std::to_string(m_bench->ChannelCount()) + ")");
+               Error("the card has no channel " + number + " (it has " +
+                     std::to_string(m_bench->ChannelCount()) + ")");
     case BenchDevice::Telephone:
-        return port == vardex::PortKind::Fxs ||
-               Error(line, "channel " + number + " has no telephone");
+        return port == vardex::PortKind::Fxs || Error("channel " + number + " has no telephone");
     case BenchDevice::Line:
         return port == vardex::PortKind::Fxo ||
-               Error(line, "channel " + number + " has no exchange line");
+               Error("channel " + number + " has no exchange line");
     case BenchDevice::Audio:
         return port != vardex::PortKind::None ||
-               Error(line, "channel " + number + " has no audio object");
+               Error("channel " + number + " has no audio object");
     case BenchDevice::None:
         break;
     }
@@ -81,7 +80,6 @@ bool CScriptSession::FindDevice(int line, const ScriptArg& arg) {
 bool CScriptSession::RunBench(const ScriptCommand& cmd) {
     vardex::IBench& bench = *m_bench;
     const auto& a = cmd.args;
-    const int line = cmd.line;
     const int channel = a.empty() ? 0 : static_cast<int>(a[0].number) - 1;
     const std::string number = a.empty() ? "" : std::to_string(a[0].number);
     std::string why;
@@ -89,7 +87,7 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
     switch (cmd.verb) {
     case Verb::CardChannels:
         if (!bench.SetChannels(a[0].text, &why)) {
-            return Error(line, "card channels: " + why);
+            return Error("card channels: " + why);
         }
         return true;
     case Verb::CardVersion:
@@ -183,10 +181,10 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
         break;
     }
     default:
-        return Error(line, "not a bench action");
+        return Error("not a bench action");
     }
     if (!ok) {
-        return Error(line, why);
+        return Error(why);
     }
     Settle();
     return true;
@@ -195,7 +193,6 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
 bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
     const vardex::IBench& bench = *m_bench;
     const auto& a = cmd.args;
-    const int line = cmd.line;
     const int channel = static_cast<int>(a[0].number) - 1;
     switch (cmd.verb) {
     case Verb::ExpectSent: {
@@ -207,7 +204,7 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
         }
         const std::vector<vardex::SentCommand> sent = bench.Commands(channel);
         if (sent.empty()) {
-            Report(line, false, want, "nothing sent");
+            Report(false, want, "nothing sent");
             return true;
         }
         const vardex::SentCommand& last = sent.back();
@@ -215,7 +212,7 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
         if (withRequest) {
             got += " " + VisibleText(FormatHexBytes(last.request));
         }
-        Report(line, want == got, want, got);
+        Report(want == got, want, got);
         return true;
     }
     case Verb::ExpectSentCount: {
@@ -223,12 +220,12 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
         for (const vardex::SentCommand& c : bench.Commands(channel)) {
             count += c.code == a[1].number ? 1 : 0;
         }
-        Report(line, count == a[2].number, std::to_string(a[2].number), std::to_string(count));
+        Report(count == a[2].number, std::to_string(a[2].number), std::to_string(count));
         return true;
     }
     case Verb::ExpectPhoneState: {
         const std::string got = PhoneStateName(bench.GetPhoneState(channel));
-        Report(line, got == a[1].text, a[1].text, got);
+        Report(got == a[1].text, a[1].text, got);
         return true;
     }
     case Verb::ExpectPhoneCallerId: {
@@ -239,28 +236,28 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
         const std::string got = VisibleText(bench.PhoneCallerNumber(channel)) + " " +
                                 VisibleText(bench.PhoneCallerName(channel)) +
                                 (timed ? " " + VisibleText(bench.PhoneCallerTime(channel)) : "");
-        Report(line, got == want, want, got);
+        Report(got == want, want, got);
         return true;
     }
     case Verb::ExpectPhoneHears: {
         const std::string got = bench.PhoneHeardDigits(channel);
-        Report(line, got == a[1].text, VisibleText(a[1].text), VisibleText(got));
+        Report(got == a[1].text, VisibleText(a[1].text), VisibleText(got));
         return true;
     }
     case Verb::ExpectLineState: {
         const std::string got = LineStateName(bench.GetLineState(channel));
-        Report(line, got == a[1].text, a[1].text, got);
+        Report(got == a[1].text, a[1].text, got);
         return true;
     }
     case Verb::ExpectFileDigits: {
         std::string got;
         std::string why;
         if (!bench.FileDigits(a[0].text, &got, &why)) {
-            Report(line, false, VisibleText(a[1].text),
+            Report(false, VisibleText(a[1].text),
                    "no file " + VisibleText(a[0].text) + " to read (" + why + ")");
             return true;
         }
-        Report(line, got == a[1].text, VisibleText(a[1].text), VisibleText(got));
+        Report(got == a[1].text, VisibleText(a[1].text), VisibleText(got));
         return true;
     }
     case Verb::ExpectPhoneLevel:
@@ -271,7 +268,7 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
                                                                : bench.CaptureLevel(channel);
         const double min = static_cast<double>(a[1].number);
         const double max = static_cast<double>(a[2].number);
-        Report(line, got >= min && got <= max,
+        Report(got >= min && got <= max,
                std::to_string(a[1].number) + " to " + std::to_string(a[2].number) + " dBm0",
                LevelText(got));
         return true;
@@ -279,24 +276,24 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
     case Verb::ExpectPhoneTone: {
         const std::string heard = bench.PhoneHeardTone(channel);
         const std::string got = heard.empty() ? "none" : heard;
-        Report(line, got == a[1].text, a[1].text, got);
+        Report(got == a[1].text, a[1].text, got);
         return true;
     }
     case Verb::ExpectLineHeard: {
         const std::string got = bench.LineHeardDigits(channel);
-        Report(line, got == a[1].text, VisibleText(a[1].text), VisibleText(got));
+        Report(got == a[1].text, VisibleText(a[1].text), VisibleText(got));
         return true;
     }
     case Verb::ExpectAudio: {
         const std::vector<std::string> calls = bench.AudioCalls(channel);
         if (calls.empty()) {
-            Report(line, false, a[1].text, "no call");
+            Report(false, a[1].text, "no call");
             return true;
         }
-        Report(line, calls.back() == a[1].text, a[1].text, calls.back());
+        Report(calls.back() == a[1].text, a[1].text, calls.back());
         return true;
     }
     default:
-        return Error(line, "not a bench check");
+        return Error("not a bench check");
     }
 }

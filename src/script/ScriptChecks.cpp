@@ -40,15 +40,14 @@ std::string Number(int64_t n) {
 
 bool CScriptSession::CheckWindow(const ScriptCommand& cmd, CDialog& active) {
     const auto& a = cmd.args;
-    const int line = cmd.line;
     if (cmd.verb == Verb::ExpectDialog) {
-        Report(line, active.Template().id == a[0].number, Number(a[0].number),
+        Report(active.Template().id == a[0].number, Number(a[0].number),
                Number(active.Template().id));
         return true;
     }
     if (cmd.verb == Verb::ExpectTitle) {
         const std::string title = ToBytes(active.Window()->windowTitle());
-        Report(line, title == a[0].text, VisibleText(a[0].text), VisibleText(title));
+        Report(title == a[0].text, VisibleText(a[0].text), VisibleText(title));
         return true;
     }
     // The other checks name a control: an id first (ExpectState has its word before it).
@@ -56,18 +55,18 @@ bool CScriptSession::CheckWindow(const ScriptCommand& cmd, CDialog& active) {
     const int id = static_cast<int>(a[idArg].number);
     QWidget* widget = active.ControlWidget(id);
     if (widget == nullptr) {
-        return Error(line, "unknown control " + Number(id) + " in dialog " +
-                               Number(active.Template().id));
+        return Error("unknown control " + Number(id) + " in dialog " +
+                     Number(active.Template().id));
     }
     const ControlTemplate* control = FindControl(active, id);
     switch (cmd.verb) {
     case Verb::ExpectText: {
         if (IsKind(control,
                    {ControlKind::ListView, ControlKind::TrackBar, ControlKind::DropDownList})) {
-            return Error(line, "control " + Number(id) + " has no text to check");
+            return Error("control " + Number(id) + " has no text to check");
         }
         const std::string got = active.GetDlgItemText(id);
-        Report(line, got == a[1].text, VisibleText(a[1].text), VisibleText(got));
+        Report(got == a[1].text, VisibleText(a[1].text), VisibleText(got));
         return true;
     }
     case Verb::ExpectState: {
@@ -80,27 +79,27 @@ bool CScriptSession::CheckWindow(const ScriptCommand& cmd, CDialog& active) {
             got = handle != nullptr && handle->IsWindowVisible() ? "visible" : "hidden";
         } else {
             if (!IsKind(control, {ControlKind::CheckBox, ControlKind::RadioButton})) {
-                return Error(line, "control " + Number(id) + " is no check box or radio button");
+                return Error("control " + Number(id) + " is no check box or radio button");
             }
             got = active.IsDlgButtonChecked(id) == BST_CHECKED ? "checked" : "unchecked";
         }
-        Report(line, got == want, want, got);
+        Report(got == want, want, got);
         return true;
     }
     case Verb::ExpectChoice:
     case Verb::ExpectCount: {
         auto* combo = qobject_cast<QComboBox*>(widget);
         if (combo == nullptr) {
-            return Error(line, "control " + Number(id) + " is no drop-down list");
+            return Error("control " + Number(id) + " is no drop-down list");
         }
         const int64_t got = cmd.verb == Verb::ExpectChoice ? combo->currentIndex() : combo->count();
-        Report(line, got == a[1].number, Number(a[1].number), Number(got));
+        Report(got == a[1].number, Number(a[1].number), Number(got));
         return true;
     }
     case Verb::ExpectSlider: {
         auto* slider = qobject_cast<QSlider*>(widget);
         if (slider == nullptr) {
-            return Error(line, "control " + Number(id) + " is no track bar");
+            return Error("control " + Number(id) + " is no track bar");
         }
         std::string want = Number(a[1].number);
         std::string got = Number(slider->value());
@@ -108,21 +107,20 @@ bool CScriptSession::CheckWindow(const ScriptCommand& cmd, CDialog& active) {
             want += " of " + Number(a[2].number) + " to " + Number(a[3].number);
             got += " of " + Number(slider->minimum()) + " to " + Number(slider->maximum());
         }
-        Report(line, got == want, want, got);
+        Report(got == want, want, got);
         return true;
     }
     default:
-        return Error(line, "not a window check");
+        return Error("not a window check");
     }
 }
 
 bool CScriptSession::CheckConsole(const ScriptCommand& cmd) {
     const auto& a = cmd.args;
-    const int line = cmd.line;
     switch (cmd.verb) {
     case Verb::ExpectRows: {
         const auto rows = static_cast<int64_t>(Table().rows.size());
-        Report(line, rows == a[0].number, Number(a[0].number), Number(rows));
+        Report(rows == a[0].number, Number(a[0].number), Number(rows));
         return true;
     }
     case Verb::ExpectCell: {
@@ -135,37 +133,37 @@ bool CScriptSession::CheckConsole(const ScriptCommand& cmd) {
                 }
             }
             if (column < 0) {
-                return Error(line, "the table has no column " + VisibleText(a[1].text));
+                return Error("the table has no column " + VisibleText(a[1].text));
             }
         }
         const auto row = static_cast<size_t>(a[0].number - 1);
         if (row >= table.rows.size()) {
-            Report(line, false, VisibleText(a[2].text), "no row " + Number(a[0].number));
+            Report(false, VisibleText(a[2].text), "no row " + Number(a[0].number));
             return true;
         }
         const std::vector<std::string>& cells = table.rows[row];
         const std::string got =
             static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : "";
-        Report(line, got == a[2].text, VisibleText(a[2].text), VisibleText(got));
+        Report(got == a[2].text, VisibleText(a[2].text), VisibleText(got));
         return true;
     }
     case Verb::ExpectSelectedRow: {
         const int got = Table().selected + 1;
-        Report(line, got == a[0].number, Number(a[0].number), Number(got));
+        Report(got == a[0].number, Number(a[0].number), Number(got));
         return true;
     }
     case Verb::ExpectLog: {
         std::string message;
         if (!LastLogMessage(m_console.m_eventLog.GetText(), &message)) {
-            Report(line, false, VisibleText(a[0].text), "an empty log");
+            Report(false, VisibleText(a[0].text), "an empty log");
             return true;
         }
-        Report(line, message == a[0].text, VisibleText(a[0].text), VisibleText(message));
+        Report(message == a[0].text, VisibleText(a[0].text), VisibleText(message));
         return true;
     }
     case Verb::ExpectLogLines: {
         const auto got = static_cast<int64_t>(LogLineCount(m_console.m_eventLog.GetText()));
-        Report(line, got == a[0].number, Number(a[0].number), Number(got));
+        Report(got == a[0].number, Number(a[0].number), Number(got));
         return true;
     }
     case Verb::ExpectProfile: {
@@ -174,15 +172,15 @@ bool CScriptSession::CheckConsole(const ScriptCommand& cmd) {
             app != nullptr
                 ? app->Profile().GetProfileString("Default", a[0].text, "")
                 : CProfile(m_options.profilePath).GetProfileString("Default", a[0].text, "");
-        Report(line, got == a[1].text, VisibleText(a[1].text), VisibleText(got));
+        Report(got == a[1].text, VisibleText(a[1].text), VisibleText(got));
         return true;
     }
     case Verb::ExpectClosed: {
         const bool closed = ConsoleEnded();
-        Report(line, closed, "closed", closed ? "closed" : "open");
+        Report(closed, "closed", closed ? "closed" : "open");
         return true;
     }
     default:
-        return Error(line, "not a console check");
+        return Error("not a console check");
     }
 }

@@ -19,7 +19,7 @@ std::unique_ptr<CScriptSession>& Session() {
 void StartScriptText(CConsoleDlg& console, const AppOptions& options, const std::string& text,
                      int* exitCode) {
     Session() = std::make_unique<CScriptSession>(console, options, exitCode);
-    Session()->Load(text);
+    Session()->Load(text, options.scriptPath);
     Session()->Begin();
 }
 

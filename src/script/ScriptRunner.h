@@ -16,6 +16,7 @@ void StartScript(CConsoleDlg& console, const AppOptions& options, int* exitCode)
 // The script `make run` runs when there is no display.
 std::string DemoScript();
 
-// The same with the script's text given (window tests, the demo).
+// The same with the script's text given (window tests, the demo); its includes are relative
+// to options.scriptPath's folder when it names one, else to the working folder.
 void StartScriptText(CConsoleDlg& console, const AppOptions& options, const std::string& text,
                      int* exitCode);

@@ -1,8 +1,11 @@
 #include "script/ScriptSession.h"
 
 #include "app/core/ErrorOutput.h"
+#include "card/CardControls.h"
+#include "card/core/TableTexts.h"
 #include "console/ConsoleDlg.h"
 #include "script/BenchLink.h"
+#include "script/core/ScriptFile.h"
 #include "winui/Clock.h"
 
 #include <vardex/bench.h>
@@ -56,21 +59,54 @@ CScriptSession::CScriptSession(CConsoleDlg& console, const AppOptions& options, 
 
 CScriptSession::~CScriptSession() = default;
 
-void CScriptSession::Load(const std::string& text) {
-    ScriptError error;
-    if (!ParseScript(text, &m_commands, &error)) {
-        m_commands.clear();
+void CScriptSession::Load(const std::string& text, const std::string& path) {
+    const ScriptReader read = [](const std::string& file, std::string* content) {
+        return ReadScriptFile(file, content);
+    };
+    if (!LoadScript(text, path, read, &m_program, &m_loadError)) {
+        m_program = CScriptProgram{};
         m_loadFailed = true;
-        m_loadErrorLine = error.line;
-        m_loadError = error.message;
     }
+    m_cursor = std::make_unique<CScriptCursor>(m_program, static_cast<IScriptBlocks&>(*this));
 }
 
 void CScriptSession::LoadFailed(const std::string& message) {
-    m_commands.clear();
+    m_program = CScriptProgram{};
+    m_cursor = std::make_unique<CScriptCursor>(m_program, static_cast<IScriptBlocks&>(*this));
     m_loadFailed = true;
-    m_loadErrorLine = 0;
-    m_loadError = message;
+    m_loadError = ScriptFailure{ScriptLocation{m_options.scriptPath, false, 0, {}}, message};
+}
+
+bool CScriptSession::NextCommand() {
+    ScriptFailure failure;
+    const auto channels = [this](const std::string& kind) { return TableChannels(kind); };
+    switch (m_cursor->Next(channels, &m_current, &failure)) {
+    case CScriptCursor::Status::Command:
+        m_where = m_cursor->Where();
+        return true;
+    case CScriptCursor::Status::Failed:
+        m_where = failure.where;
+        Error(failure.message);
+        return false;
+    case CScriptCursor::Status::Done:
+        break;
+    }
+    return false;
+}
+
+std::vector<int> CScriptSession::TableChannels(const std::string& kind) const {
+    const TableCopy table = Table();
+    std::vector<int> channels;
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+        const std::string& type =
+            COL_TYPE < table.rows[row].size() ? table.rows[row][COL_TYPE] : std::string();
+        const bool port = type == TYPE_FXS || type == TYPE_FXO;
+        if ((kind == "all" && port) || (kind == "fxs" && type == TYPE_FXS) ||
+            (kind == "fxo" && type == TYPE_FXO)) {
+            channels.push_back(static_cast<int>(row) + 1);
+        }
+    }
+    return channels;
 }
 
 void CScriptSession::Begin() {
@@ -124,7 +160,8 @@ void CScriptSession::Step() {
         m_console.Window()->installEventFilter(m_watcher.get());
     }
     if (m_loadFailed) {
-        Error(m_loadErrorLine, m_loadError);
+        m_where = m_loadError.where;
+        Error(m_loadError.message);
         m_done = true;
         Finish();
         return;
@@ -143,12 +180,12 @@ void CScriptSession::Step() {
         Post([this] { Step(); });
         return;
     }
-    if (m_next >= m_commands.size()) {
+    if (!NextCommand()) {
         m_done = true;
         Finish();
         return;
     }
-    const ScriptCommand& cmd = m_commands[m_next++];
+    const ScriptCommand& cmd = m_current;
     if (cmd.ActsOnWindow()) {
         // Posted first, so that the script goes on inside any modal loop this action opens
         // (the menu posts its own, after the command it queues).
@@ -185,6 +222,9 @@ bool CScriptSession::Execute(const ScriptCommand& cmd) {
         return Wait(cmd);
     case Verb::Clock:
         return SetClock(cmd);
+    case Verb::Echo:
+        m_reporter->OnEcho(cmd.args[0].text);
+        return true;
     case Verb::Dump:
     case Verb::ExpectText:
     case Verb::ExpectState:
@@ -194,7 +234,7 @@ bool CScriptSession::Execute(const ScriptCommand& cmd) {
     case Verb::ExpectDialog:
     case Verb::ExpectTitle:
         if (active == nullptr) {
-            return Error(cmd.line, "the console has ended");
+            return Error("the console has ended");
         }
         if (cmd.verb == Verb::Dump) {
             Dump(*active);
@@ -213,13 +253,13 @@ bool CScriptSession::Execute(const ScriptCommand& cmd) {
         break;
     }
     if (cmd.ActsOnWindow()) {
-        return Error(cmd.line, "the console has ended");
+        return Error("the console has ended");
     }
     if (m_bench == nullptr) {
-        return Error(cmd.line, "no bench: the card library has none");
+        return Error("no bench: the card library has none");
     }
     for (size_t i = 0; i < cmd.given; ++i) {
-        if (!FindDevice(cmd.line, cmd.args[i])) {
+        if (!FindDevice(cmd.args[i])) {
             return false;
         }
     }
@@ -270,8 +310,8 @@ void CScriptSession::RunAfterClose() {
     if (m_done) {
         return;
     }
-    while (m_next < m_commands.size()) {
-        if (!Execute(m_commands[m_next++])) {
+    while (NextCommand()) {
+        if (!Execute(m_current)) {
             break;
         }
     }
@@ -323,22 +363,36 @@ void CScriptSession::Finish() {
     }
 }
 
-bool CScriptSession::Error(int line, const std::string& message) {
-    PrintError(m_report.Error(line, message));
-    m_reporter->OnError({m_options.scriptPath, line, message});
+bool CScriptSession::Error(const std::string& message) {
+    PrintError(CCheckReport::ErrorText(m_where.line > 0 ? m_where.Text() : "", message));
+    m_report.AddError();
+    m_reporter->OnError({m_where.file, m_where.line, message});
     return false;
 }
 
-void CScriptSession::Report(int line, bool passed, const std::string& expected,
-                            const std::string& got) {
-    // The check is named as the script wrote it; commands run in line order.
-    auto it = std::lower_bound(m_commands.begin(), m_commands.end(), line,
-                               [](const ScriptCommand& c, int l) { return c.line < l; });
-    const std::string check = it != m_commands.end() && it->line == line ? it->source : "";
-    m_reporter->OnCheck({m_options.scriptPath, line, check, passed, expected, got});
+void CScriptSession::Report(bool passed, const std::string& expected, const std::string& got) {
+    // The check as it ran: its variables' values in place, so that a loop's check names its
+    // channel.
+    m_reporter->OnCheck({m_where.file, m_where.line, m_current.source, passed, expected, got});
     if (passed) {
         m_report.Pass();
         return;
     }
-    m_reporter->PrintLine(m_report.Fail(line, expected, got, check));
+    m_report.AddFailure();
+    m_reporter->PrintLine(CCheckReport::FailText(m_where.Text(), expected, got, m_current.source));
+}
+
+void CScriptSession::OnTestBegin(const std::string& name, const ScriptLocation& where) {
+    m_reporter->OnCaseBegin(name, where.file, where.line);
+}
+
+void CScriptSession::OnTestEnd() {
+    m_reporter->OnCaseEnd();
+}
+
+void CScriptSession::OnEmptyLoop(const ScriptLocation& where, const std::string& loop,
+                                 const std::string& why) {
+    m_reporter->OnEmptyLoop(where.file, where.line, loop);
+    m_reporter->PrintLine("NOTE " + where.Text() + ": " + why + ": the loop runs nothing (" + loop +
+                          ")");
 }

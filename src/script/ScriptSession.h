@@ -7,6 +7,8 @@
 #include "script/RunReporter.h"
 #include "script/core/CheckReport.h"
 #include "script/core/ScriptCommand.h"
+#include "script/core/ScriptCursor.h"
+#include "script/core/ScriptProgram.h"
 
 #include <functional>
 #include <memory>
@@ -31,13 +33,14 @@ struct TableCopy {
     int selected = -1; // row index
 };
 
-class CScriptSession {
+class CScriptSession : private IScriptBlocks {
 public:
     CScriptSession(CConsoleDlg& console, const AppOptions& options, int* exitCode);
-    ~CScriptSession();
+    ~CScriptSession() override;
 
-    // Reads the script; a script that does not parse ends the run at its first step.
-    void Load(const std::string& text);
+    // Reads the script and the files it includes (relative to path, the script's file; to
+    // the working folder for ""); a script that does not load ends the run at its first step.
+    void Load(const std::string& text, const std::string& path = {});
     void LoadFailed(const std::string& message);
     // Posts the first step: it runs once the console's modal loop does.
     void Begin();
@@ -58,8 +61,19 @@ private:
     void RunAfterClose();
     TableCopy Table() const;
     void Finish();
-    bool Error(int line, const std::string& message);
-    void Report(int line, bool passed, const std::string& expected, const std::string& got);
+    // A script error at the line that runs (m_where); the run stops.
+    bool Error(const std::string& message);
+    void Report(bool passed, const std::string& expected, const std::string& got);
+    // The next command of the script into m_current; false when the script is done (or a
+    // line that ran failed, already reported).
+    bool NextCommand();
+    // The card's channels of a loop's kind, as the console's table shows them.
+    std::vector<int> TableChannels(const std::string& kind) const;
+    // The script's blocks, told to the reports.
+    void OnTestBegin(const std::string& name, const ScriptLocation& where) override;
+    void OnTestEnd() override;
+    void OnEmptyLoop(const ScriptLocation& where, const std::string& loop,
+                     const std::string& why) override;
 
     // ScriptActions.cpp
     bool Act(const ScriptCommand& cmd, CDialog& active);
@@ -72,7 +86,7 @@ private:
     // Every bench verb's channel numbers pass here before it runs: true when the card has the
     // device the argument names on that channel, else a script error ("channel 5 has no
     // telephone").
-    bool FindDevice(int line, const ScriptArg& arg);
+    bool FindDevice(const ScriptArg& arg);
     bool RunBench(const ScriptCommand& cmd);
     bool CheckBench(const ScriptCommand& cmd);
     // ScriptDump.cpp
@@ -82,13 +96,14 @@ private:
     AppOptions m_options;
     int* m_exitCode;
     vardex::IBench* m_bench;
-    std::vector<ScriptCommand> m_commands;
-    size_t m_next = 0;
+    CScriptProgram m_program;
+    std::unique_ptr<CScriptCursor> m_cursor;
+    ScriptCommand m_current; // the command that runs
+    ScriptLocation m_where;  // where it stands
     CCheckReport m_report;
     std::unique_ptr<CRunReporter> m_reporter;
     bool m_loadFailed = false;
-    int m_loadErrorLine = 0;
-    std::string m_loadError;
+    ScriptFailure m_loadError;
     bool m_done = false;     // no more commands run
     bool m_finished = false; // the summary is out
     bool m_endedSeen = false;

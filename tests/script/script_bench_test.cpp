@@ -6,7 +6,7 @@
 #include "script/core/ScriptCommand.h"
 #include "winui/Clock.h"
 
-#include "ScriptRun.h"
+#include "BenchScriptFixture.h"
 
 #include <vardex/bench.h>
 
@@ -17,42 +17,9 @@
 #include <sstream>
 #include <unistd.h>
 
-extern "C" vardex::IBench* VardexBench();
-
 namespace {
 
 using RunResult = ScriptRunResult;
-
-class ScriptBenchTest : public testing::Test {
-protected:
-    void SetUp() override {
-        unsetenv("PROBIX_SIM");
-        VardexBench()->Reset();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("probix-script-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
-        m_app.SetProfilePath((m_dir / "probix.ini").string());
-    }
-    void TearDown() override {
-        CClock::UseVirtual(false);
-        VardexBench()->Reset();
-        std::filesystem::remove_all(m_dir);
-    }
-
-    RunResult RunScript(const std::string& text, bool virtualTime = true) {
-        std::filesystem::remove(m_dir / "probix.ini");
-        AppOptions options;
-        options.profilePath = (m_dir / "probix.ini").string();
-        options.virtualTime = virtualTime;
-        RunResult run = RunScriptModally(options, text);
-        CClock::UseVirtual(false);
-        VardexBench()->Reset();
-        return run;
-    }
-
-    CWinApp m_app;
-    std::filesystem::path m_dir;
-};
 
 // A line of the form, with a sample for each placeholder and the channel number for N.
 std::string SampleLine(const std::string& usage, int channel) {
@@ -74,6 +41,10 @@ std::string SampleLine(const std::string& usage, int channel) {
             sample = "Play";
         } else if (word == "\"HEX\"") {
             sample = "\"00\"";
+        } else if (word == "VAR") {
+            sample = "N";
+        } else if (word == "CHANNELS") {
+            sample = "fxs";
         } else if (word == "DURATION") {
             sample = "20ms";
         } else if (word == "LEVEL") {

@@ -81,6 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"expect sent 1 CMD_START_RING", Verb::ExpectSent, {1, CMD_START_RING, 0}, {}},
         VerbCase{"expect sent 2 0x11 \"E8 03\"", Verb::ExpectSent, {2, 0x11}, {"E8 03"}},
         VerbCase{"expect sent-count 5 2 1", Verb::ExpectSentCount, {5, 2, 1}, {}},
+        VerbCase{"test \"Port 1\"", Verb::Test, {}, {"Port 1"}},
+        VerbCase{"for N in fxs", Verb::For, {}, {"N", "fxs"}},
+        VerbCase{"for port_2 in all", Verb::For, {}, {"port_2", "all"}},
+        VerbCase{"end", Verb::End, {}, {}},
+        VerbCase{"set COUNTRY \"ITALY\"", Verb::Set, {}, {"COUNTRY", "ITALY"}},
+        VerbCase{"echo \"hello\"", Verb::Echo, {}, {"hello"}},
+        VerbCase{"include \"lib/a.pbx\"", Verb::Include, {}, {"lib/a.pbx"}},
         VerbCase{"expect phone 1 ringing", Verb::ExpectPhoneState, {1}, {"ringing"}},
         VerbCase{
             "expect phone 1 callerid \"123\" \"\"", Verb::ExpectPhoneCallerId, {1, 0, 0}, {"123"}},
@@ -265,6 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "usage: expect phone N tone dial|busy|ringback|congestion|none"},
         ErrorCase{"expect capture 1 level -10", "missing arguments"},
         ErrorCase{"expect line 5 heard", "usage: expect line N heard \"DIGITS\""},
+        ErrorCase{"for N in fxs_", "a loop runs over fxs, fxo, all or channels FIRST-LAST"},
+        ErrorCase{"for N in 5-3", "FIRST up to LAST"}, ErrorCase{"for N in 0-3", "(1 to 240"},
+        ErrorCase{"for N in 1-241", "(1 to 240"}, ErrorCase{"for N in \"fxs\"", "a loop runs over"},
+        ErrorCase{"for 1N in fxs", "a variable's name is a letter or _"},
+        ErrorCase{"set \"X\" 1", "a variable's name is"},
+        ErrorCase{"end now", "too many arguments; usage: end"},
         ErrorCase{"type 1029 \"abc", "unterminated string"}));
 
 TEST(ScriptTest, SkipsBlankLinesAndNamesTheFirstBadLine) {

@@ -15,6 +15,15 @@ public:
                      const std::string& check = {});
     // "ERROR line N: message" ("ERROR: message" for line 0); the run stops there.
     std::string Error(int line, const std::string& message);
+    // The same counts without the texts, for a runner that words its lines elsewhere.
+    void AddFailure() { ++m_failed; }
+    void AddError() { m_error = true; }
+
+    // "FAIL WHERE: expected X got Y (CHECK)", WHERE as ScriptLocation::Text words it.
+    static std::string FailText(const std::string& where, const std::string& expected,
+                                const std::string& got, const std::string& check);
+    // "ERROR WHERE: message", "ERROR: message" for an empty WHERE.
+    static std::string ErrorText(const std::string& where, const std::string& message);
 
     int Passed() const { return m_passed; }
     int Failed() const { return m_failed; }

@@ -2,6 +2,7 @@
 
 #include "script/core/ScriptToken.h"
 #include "script/core/ScriptValues.h"
+#include "script/core/ScriptVariables.h"
 
 #include <vardex/vardex.h>
 
@@ -28,6 +29,8 @@ enum class Kind {
     Real,     // a decimal number in the range its placeholder gives (RealRange)
     Hex,      // "01 AB"
     Time,     // "YYYY-MM-DD hh:mm:ss"
+    Name,     // a variable's name: a letter or _, then letters, digits and _
+    Channels, // a loop's channels: fxs, fxo, all, or FIRST-LAST
     Text,
 };
 
@@ -52,13 +55,14 @@ Kind PlaceholderKind(const std::string& name, bool quoted) {
         return name == "HEX" ? Kind::Hex : name == "TIME" ? Kind::Time : Kind::Text;
     }
     static const std::pair<const char*, Kind> kinds[] = {
-        {"ID", Kind::Id},         {"N", Kind::Channel},     {"ROW", Kind::Row},
-        {"COUNT", Kind::Count},   {"INDEX", Kind::Int},     {"POS", Kind::Int},
-        {"MIN", Kind::Int},       {"MAX", Kind::Int},       {"TEMPLATE", Kind::Int},
-        {"STATUS", Kind::Status}, {"ARG", Kind::Arg},       {"CODE", Kind::Code},
-        {"WORD", Kind::Event},    {"COLUMN", Kind::Column}, {"DURATION", Kind::Duration},
-        {"LOSS", Kind::Loss},     {"DELAY", Kind::Delay},   {"DB", Kind::Real},
-        {"LEVEL", Kind::Real},    {"HZ", Kind::Real},       {"TWIST", Kind::Int},
+        {"ID", Kind::Id},         {"N", Kind::Channel},         {"ROW", Kind::Row},
+        {"COUNT", Kind::Count},   {"INDEX", Kind::Int},         {"POS", Kind::Int},
+        {"MIN", Kind::Int},       {"MAX", Kind::Int},           {"TEMPLATE", Kind::Int},
+        {"STATUS", Kind::Status}, {"ARG", Kind::Arg},           {"CODE", Kind::Code},
+        {"WORD", Kind::Event},    {"COLUMN", Kind::Column},     {"DURATION", Kind::Duration},
+        {"LOSS", Kind::Loss},     {"DELAY", Kind::Delay},       {"DB", Kind::Real},
+        {"LEVEL", Kind::Real},    {"HZ", Kind::Real},           {"TWIST", Kind::Int},
+        {"VAR", Kind::Name},      {"CHANNELS", Kind::Channels},
     };
     for (const auto& [n, k] : kinds) {
         if (name == n) {
@@ -168,6 +172,12 @@ const std::vector<Form>& Forms() {
             {Verb::Wait, "wait DURATION"},
             {Verb::Clock, "clock \"TIME\""},
             {Verb::Dump, "dump"},
+            {Verb::Test, "test \"NAME\""},
+            {Verb::For, "for VAR in CHANNELS"},
+            {Verb::End, "end"},
+            {Verb::Set, "set VAR \"VALUE\""},
+            {Verb::Echo, "echo \"TEXT\""},
+            {Verb::Include, "include \"FILE\""},
             {Verb::ExpectText, "expect text ID \"TEXT\""},
             {Verb::ExpectState, "expect enabled|disabled|checked|unchecked|visible|hidden ID"},
             {Verb::ExpectChoice, "expect choice ID INDEX"},
@@ -355,6 +365,30 @@ bool ParseCode(const std::string& text, int64_t* code) {
     return false;
 }
 
+// fxs, fxo, all, or a range of channel numbers FIRST-LAST with FIRST up to LAST.
+bool ReadChannels(const ScriptToken& token, ScriptArg* arg, std::string* error) {
+    const std::string& t = token.text;
+    if (!token.quoted && (t == "fxs" || t == "fxo" || t == "all")) {
+        arg->text = t;
+        return true;
+    }
+    const size_t dash = t.find('-');
+    if (!token.quoted && dash != std::string::npos) {
+        const auto first = ParseInteger(t.substr(0, dash));
+        const auto last = ParseInteger(t.substr(dash + 1));
+        if (first && last && *first >= 1 && *last <= kMaxChannels && *first <= *last) {
+            arg->text = "range";
+            arg->number = *first;
+            arg->last = *last;
+            return true;
+        }
+    }
+    *error = "a loop runs over fxs, fxo, all or channels FIRST-LAST (1 to 240, FIRST up to "
+             "LAST), not " +
+             VisibleText(t);
+    return false;
+}
+
 // Reads one placeholder; false with *error naming what was wrong.
 bool ReadArgument(const Element& e, const ScriptToken& token, ScriptArg* arg, std::string* error) {
     const std::string& t = token.text;
@@ -447,6 +481,16 @@ bool ReadArgument(const Element& e, const ScriptToken& token, ScriptArg* arg, st
         arg->number = LocalSeconds(time);
         return true;
     }
+    case Kind::Name:
+        if (token.quoted || !IsVariableName(t)) {
+            *error = "a variable's name is a letter or _ and then letters, digits or _, not " +
+                     VisibleText(t);
+            return false;
+        }
+        arg->text = t;
+        return true;
+    case Kind::Channels:
+        return ReadChannels(token, arg, error);
     case Kind::Text:
         arg->text = t;
         return true;
@@ -532,8 +576,16 @@ bool ParseScriptLine(const std::string& line, int lineNumber, ScriptCommand* com
     if (tokens.empty()) {
         return true;
     }
+    return ParseScriptTokens(
+        tokens, lineNumber,
+        line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin), command,
+        error);
+}
+
+bool ParseScriptTokens(const std::vector<ScriptToken>& tokens, int lineNumber,
+                       const std::string& source, ScriptCommand* command, std::string* error) {
     command->line = lineNumber;
-    command->source = line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin);
+    command->source = source;
     const Form* best = nullptr;
     int bestScore = -1;
     for (const auto& form : Forms()) {

@@ -22,6 +22,13 @@ enum class Verb {
     Wait,
     Clock,
     Dump,
+    // The script's own structure: run by the runner's cursor, not on the window or the bench.
+    Test,
+    For,
+    End,
+    Set,
+    Echo,
+    Include,
     ExpectText,
     ExpectState, // enabled, disabled, checked, unchecked, visible, hidden
     ExpectChoice,
@@ -91,6 +98,8 @@ struct ScriptArg {
     // an exchange line, "audio N" an audio object), else one of the card's channels. Only bench
     // verbs look at it.
     BenchDevice device = BenchDevice::None;
+    // A loop's channels: text "fxs", "fxo" or "all", or "range" from number to last.
+    int64_t last = 0;
 };
 
 struct ScriptCommand {
@@ -105,6 +114,12 @@ struct ScriptCommand {
     // Acts on the window (may open a modal dialog), as opposed to bench actions and checks.
     bool ActsOnWindow() const;
 };
+
+struct ScriptToken;
+
+// Parses the words of one line (at least one); source is the line as written.
+bool ParseScriptTokens(const std::vector<ScriptToken>& tokens, int lineNumber,
+                       const std::string& source, ScriptCommand* command, std::string* error);
 
 // Parses one line. Returns false with *error set on a script error; a blank or comment-only
 // line gives true with *empty set.

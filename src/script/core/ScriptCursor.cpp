@@ -1,0 +1,122 @@
+#include "script/core/ScriptCursor.h"
+
+#include "script/core/ScriptValues.h"
+#include "script/core/ScriptVariables.h"
+
+CScriptCursor::CScriptCursor(const CScriptProgram& program, IScriptBlocks& blocks)
+    : m_program(program), m_blocks(blocks) {}
+
+bool CScriptCursor::Command(const ProgramLine& line, ScriptCommand* command,
+                            ScriptFailure* failure) {
+    if (!line.deferred) {
+        *command = line.command;
+        return true;
+    }
+    const VariableLookup lookup = [this](const std::string& name) -> const std::string* {
+        auto it = m_values.find(name);
+        return it == m_values.end() ? nullptr : &it->second;
+    };
+    std::vector<ScriptToken> tokens = line.tokens;
+    std::string unknown;
+    std::string source;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (!ExpandVariables(tokens[i].text, lookup, &tokens[i].text, &unknown)) {
+            // Only a `set` that was passed over (in a loop that ran nothing) leaves one.
+            *failure = {m_where, "variable $" + unknown + " has no value: its set has not run"};
+            return false;
+        }
+        // A word is shown as it would be written to read back the same.
+        const std::string& text = tokens[i].text;
+        const bool plain = !text.empty() && text.find_first_of(" \t\"#\\") == std::string::npos;
+        std::string word = tokens[i].quoted || !plain ? VisibleText(text) : text;
+        source += (i == 0 ? "" : " ") + word;
+    }
+    std::string why;
+    if (!ParseScriptTokens(tokens, line.command.line, source, command, &why)) {
+        *failure = {m_where, why};
+        return false;
+    }
+    return true;
+}
+
+std::vector<int> CScriptCursor::LoopChannels(const ScriptArg& arg, const ChannelSource& channels,
+                                             std::string* why) const {
+    if (arg.text == "range") {
+        std::vector<int> numbers;
+        for (int64_t n = arg.number; n <= arg.last; ++n) {
+            numbers.push_back(static_cast<int>(n));
+        }
+        return numbers;
+    }
+    std::vector<int> numbers = channels(arg.text);
+    if (numbers.empty()) {
+        *why = arg.text == "all"
+                   ? "the card has no FXS or FXO port"
+                   : "the card has no " + std::string(arg.text == "fxs" ? "FXS" : "FXO") + " port";
+    }
+    return numbers;
+}
+
+CScriptCursor::Status CScriptCursor::Next(const ChannelSource& channels, ScriptCommand* command,
+                                          ScriptFailure* failure) {
+    while (m_pc < m_program.lines.size()) {
+        const ProgramLine& line = m_program.lines[m_pc];
+        m_where = m_program.Where(line);
+        for (const Frame& f : m_frames) {
+            if (f.verb == Verb::For) {
+                m_where.loops.emplace_back(f.variable, std::to_string(f.channels[f.at]));
+            }
+        }
+        ScriptCommand cmd;
+        if (!Command(line, &cmd, failure)) {
+            return Status::Failed;
+        }
+        switch (cmd.verb) {
+        case Verb::Test:
+            m_frames.push_back(Frame{Verb::Test, m_pc, {}, {}, 0});
+            m_tests.push_back(cmd.args[0].text);
+            m_blocks.OnTestBegin(m_tests.back(), m_where);
+            ++m_pc;
+            continue;
+        case Verb::For: {
+            std::string why;
+            std::vector<int> numbers = LoopChannels(cmd.args[1], channels, &why);
+            if (numbers.empty()) {
+                m_blocks.OnEmptyLoop(m_where, cmd.source, why);
+                m_pc = line.match + 1;
+                continue;
+            }
+            m_values[cmd.args[0].text] = std::to_string(numbers.front());
+            m_frames.push_back(Frame{Verb::For, m_pc, cmd.args[0].text, std::move(numbers), 0});
+            ++m_pc;
+            continue;
+        }
+        case Verb::End: {
+            Frame& f = m_frames.back();
+            if (f.verb == Verb::For && ++f.at < f.channels.size()) {
+                m_values[f.variable] = std::to_string(f.channels[f.at]);
+                m_pc = f.opener + 1;
+                continue;
+            }
+            if (f.verb == Verb::For) {
+                m_values.erase(f.variable);
+            } else {
+                m_tests.pop_back();
+                m_blocks.OnTestEnd();
+            }
+            m_frames.pop_back();
+            ++m_pc;
+            continue;
+        }
+        case Verb::Set:
+            m_values[cmd.args[0].text] = cmd.args[1].text;
+            ++m_pc;
+            continue;
+        default:
+            *command = std::move(cmd);
+            ++m_pc;
+            return Status::Command;
+        }
+    }
+    return Status::Done;
+}
