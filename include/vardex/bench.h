@@ -60,6 +60,18 @@ inline constexpr PortFaultName kPortFaultNames[] = {
     {"drop-blocks", kFaultDropBlocks, true, true},
 };
 
+// A call-progress tone as the simulated card's table holds it: one or two frequencies, or one
+// amplitude-modulated, each at its level, with an on/off cadence ({0} is continuous).
+struct ToneSpec {
+    int freq1 = 0;           // Hz, 1 to 3999; the carrier of a modulated tone
+    int freq2 = 0;           // Hz, 0 (none) to 3999
+    int cadenceMs[4] = {};   // on, off, on, off; 0 to 30000 each, trailing zeros unused
+    int level1Dbm0 = -13;    // of freq1, -60 to 0
+    int level2Dbm0 = -13;    // of freq2
+    int modulationHz = 0;    // freq1 modulated at 1 to 100 Hz (freq2 then 0); 0 for none
+    int modulationDepth = 0; // percent, 1 to 100 with a modulation
+};
+
 struct SentCommand {
     uint8_t code = 0;
     uint16_t channel = 0;
@@ -138,6 +150,13 @@ public:
     // position or a fault its kind of port cannot have. Kept across opens; Reset clears them.
     virtual bool SetFaults(int channel, uint32_t faults) = 0;
     virtual uint32_t GetFaults(int channel) const = 0;
+
+    // A country's tone (toneCode 1 dial, 2 busy, 3 ring-back, 4 congestion), the country named
+    // as the console lists it ("USA"). Set only while the card is closed, taken at the next open
+    // by the card's generators and recognisers and by the far ends; false, with no change, for
+    // an unknown country or tone, a tone out of range, or an open card. Reset restores the table.
+    virtual bool GetCountryTone(const std::string& country, int toneCode, ToneSpec* tone) const = 0;
+    virtual bool SetCountryTone(const std::string& country, int toneCode, const ToneSpec& tone) = 0;
 
     // Inspection.
     virtual std::vector<SentCommand> Commands(int channel) const = 0;   // oldest first

@@ -92,6 +92,14 @@ public:
         return Card().SetFaults(channel, faults);
     }
     uint32_t GetFaults(int channel) const override { return Card().GetFaults(channel); }
+    bool GetCountryTone(const std::string& country, int toneCode,
+                        vardex::ToneSpec* tone) const override {
+        return Card().GetCountryTone(country, toneCode, tone);
+    }
+    bool SetCountryTone(const std::string& country, int toneCode,
+                        const vardex::ToneSpec& tone) override {
+        return Card().SetCountryTone(country, toneCode, tone);
+    }
 
     std::vector<vardex::SentCommand> Commands(int channel) const override {
         return Card().Commands(channel);

@@ -366,6 +366,7 @@ void Card::Reset() {
     m_closeStatus = 0;
     m_virtualTime = false;
     m_wallClock.reset();
+    RestoreTones();
     m_channels.clear();
     m_commands.clear();
     ApplyPositionsLocked(NextPositionsLocked());

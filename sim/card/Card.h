@@ -84,6 +84,8 @@ public:
     vardex::LineImpairments GetImpairments(int channel) const;
     bool SetFaults(int channel, uint32_t faults);
     uint32_t GetFaults(int channel) const;
+    bool GetCountryTone(const std::string& country, int toneCode, vardex::ToneSpec* tone) const;
+    bool SetCountryTone(const std::string& country, int toneCode, const vardex::ToneSpec& tone);
 
     std::vector<vardex::SentCommand> Commands(int channel) const;
     std::vector<std::string> AudioCalls(int channel) const;

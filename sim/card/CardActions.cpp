@@ -4,6 +4,10 @@
 
 #include "card/WallClock.h"
 #include "dsp/AudioFile.h"
+#include "dsp/Tones.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace sim {
 
@@ -87,6 +91,39 @@ uint32_t Card::GetFaults(int channel) const {
     std::lock_guard lock(m_mutex);
     const Channel* c = ChannelLocked(channel);
     return c != nullptr ? c->Faults() : 0;
+}
+
+namespace {
+vardex::ToneSpec SpecOf(const ToneDef& d) {
+    vardex::ToneSpec t;
+    t.freq1 = d.freq1;
+    t.freq2 = d.freq2;
+    std::copy(std::begin(d.cadenceMs), std::end(d.cadenceMs), t.cadenceMs);
+    t.level1Dbm0 = d.level1Dbm0;
+    t.level2Dbm0 = d.level2Dbm0;
+    t.modulationHz = d.modulationHz;
+    t.modulationDepth = d.modulationDepth;
+    return t;
+}
+} // namespace
+
+bool Card::GetCountryTone(const std::string& country, int toneCode, vardex::ToneSpec* tone) const {
+    std::lock_guard lock(m_mutex);
+    const int index = CountryIndexNamed(country.c_str());
+    const ToneDef* d = index >= 0 ? ToneOf(index, toneCode) : nullptr;
+    if (d != nullptr) {
+        *tone = SpecOf(*d);
+    }
+    return d != nullptr;
+}
+
+bool Card::SetCountryTone(const std::string& country, int toneCode, const vardex::ToneSpec& tone) {
+    std::lock_guard lock(m_mutex);
+    ToneDef d{tone.freq1,        tone.freq2,          {}, tone.level1Dbm0, tone.level2Dbm0,
+              tone.modulationHz, tone.modulationDepth};
+    std::copy(std::begin(tone.cadenceMs), std::end(tone.cadenceMs), d.cadenceMs);
+    // The card's generators and recognisers hold on to the table while it is open.
+    return !m_open && OverrideTone(CountryIndexNamed(country.c_str()), toneCode, d);
 }
 
 bool Card::LineRing(int channel, const std::string& number, const std::string& name) {

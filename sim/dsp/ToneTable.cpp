@@ -2,6 +2,10 @@
 // we know it. docs/tones.md gives each entry's source and marks the ones not confirmed.
 #include "dsp/Tones.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace sim {
 
 namespace {
@@ -170,12 +174,19 @@ const char* ToneName(int toneCode) {
     return toneCode >= 0 && toneCode <= 4 ? kNames[toneCode] : "";
 }
 
-const CountryTones& TonesOf(int countryIndex) {
-    return countryIndex >= 0 && countryIndex < kCountryCount ? kCountries[countryIndex] : kFallback;
+namespace {
+
+// The table in use: the built-in one, with the bench's overrides.
+std::array<CountryTones, kCountryCount>& Active() {
+    static std::array<CountryTones, kCountryCount> active = [] {
+        std::array<CountryTones, kCountryCount> a{};
+        std::copy(std::begin(kCountries), std::end(kCountries), a.begin());
+        return a;
+    }();
+    return active;
 }
 
-const ToneDef* ToneOf(int countryIndex, int toneCode) {
-    const CountryTones& c = TonesOf(countryIndex);
+ToneDef* ToneIn(CountryTones& c, int toneCode) {
     switch (toneCode) {
     case 1:
         return &c.dial;
@@ -188,6 +199,58 @@ const ToneDef* ToneOf(int countryIndex, int toneCode) {
     default:
         return nullptr;
     }
+}
+
+bool IsMakeable(const ToneDef& t) {
+    auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    bool cadence = true;
+    for (int ms : t.cadenceMs) {
+        cadence = cadence && in(ms, 0, 30000);
+    }
+    const bool modulated = t.modulationHz != 0;
+    return in(t.freq1, 1, 3999) && in(t.freq2, 0, 3999) && cadence &&
+           (t.cadenceMs[0] != 0 || t.cadenceMs[1] == 0) && in(t.level1Dbm0, -60, 0) &&
+           in(t.level2Dbm0, -60, 0) &&
+           (modulated ? in(t.modulationHz, 1, 100) && in(t.modulationDepth, 1, 100) && t.freq2 == 0
+                      : t.modulationDepth == 0);
+}
+
+} // namespace
+
+const CountryTones& TonesOf(int countryIndex) {
+    return countryIndex >= 0 && countryIndex < kCountryCount ? Active()[countryIndex] : kFallback;
+}
+
+int CountryIndexNamed(const char* name) {
+    for (int i = 0; i < kCountryCount; ++i) {
+        if (std::strcmp(kCountries[i].name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool OverrideTone(int countryIndex, int toneCode, const ToneDef& tone) {
+    if (countryIndex < 0 || countryIndex >= kCountryCount || !IsMakeable(tone)) {
+        return false;
+    }
+    ToneDef* slot = ToneIn(Active()[countryIndex], toneCode);
+    if (slot == nullptr) {
+        return false;
+    }
+    *slot = tone;
+    return true;
+}
+
+void RestoreTones() {
+    std::copy(std::begin(kCountries), std::end(kCountries), Active().begin());
+}
+
+const ToneDef* ToneOf(int countryIndex, int toneCode) {
+    // The fallback is never overridden: a copy of it serves the look-up.
+    static CountryTones fallback = kFallback;
+    const bool known = countryIndex >= 0 && countryIndex < kCountryCount;
+    return ToneIn(known ? Active()[countryIndex] : fallback, toneCode);
 }
 
 } // namespace sim

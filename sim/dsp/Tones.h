@@ -36,6 +36,13 @@ const CountryTones& TonesOf(int countryIndex);
 // The tone of code 1..4 for a country, nullptr for other codes.
 const ToneDef* ToneOf(int countryIndex, int toneCode);
 
+// The bench's overrides of the table: the index of a country by its name (-1 for none),
+// one tone replaced (false for a code other than 1..4 or a tone that cannot be made), and the
+// built-in table back. Not to be called while a generator or recogniser is in use.
+int CountryIndexNamed(const char* name);
+bool OverrideTone(int countryIndex, int toneCode, const ToneDef& tone);
+void RestoreTones();
+
 class ToneGenerator {
 public:
     ToneGenerator();

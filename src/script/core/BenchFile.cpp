@@ -4,9 +4,11 @@
 
 #include <ini.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -161,6 +163,67 @@ bool Port(Reader& r, int channel, const std::string& key, const std::string& val
     return false;
 }
 
+// Whole numbers, as many as fit between min and max; false when one is not a number.
+bool Integers(const std::vector<std::string>& w, size_t min, size_t max, std::vector<int>* out) {
+    if (w.size() < min || w.size() > max) {
+        return false;
+    }
+    for (const std::string& word : w) {
+        const auto n = ParseInteger(word);
+        if (!n || *n < INT32_MIN || *n > INT32_MAX) {
+            return false;
+        }
+        out->push_back(static_cast<int>(*n));
+    }
+    return true;
+}
+
+// [tones COUNTRY]: TONE.freq, TONE.level, TONE.cadence, TONE.modulation, each replacing those
+// fields of the country's tone and leaving the rest as the table has them.
+bool Tones(Reader& r, const std::string& country, const std::string& key,
+           const std::string& value) {
+    static const char* const kTones[] = {"dial", "busy", "ringback", "congestion"};
+    const size_t dot = key.find('.');
+    const std::string tone = key.substr(0, dot);
+    const std::string field = dot == std::string::npos ? "" : key.substr(dot + 1);
+    int code = 0;
+    for (int i = 0; i < 4; ++i) {
+        code = tone == kTones[i] ? i + 1 : code;
+    }
+    vardex::ToneSpec spec;
+    if (!r.bench.GetCountryTone(country, code == 0 ? 1 : code, &spec)) {
+        r.error = "[tones " + country + "]: no country of that name (as the console lists it)";
+        return false;
+    }
+    std::vector<int> n;
+    const std::vector<std::string> w = Words(value);
+    bool ok = code != 0;
+    if (ok && field == "freq" && Integers(w, 1, 2, &n)) {
+        spec.freq1 = n[0];
+        spec.freq2 = n.size() > 1 ? n[1] : 0;
+    } else if (ok && field == "level" && Integers(w, 1, 2, &n)) {
+        spec.level1Dbm0 = n[0];
+        spec.level2Dbm0 = n.size() > 1 ? n[1] : n[0];
+    } else if (ok && field == "cadence" && Integers(w, 1, 4, &n)) {
+        std::fill(std::begin(spec.cadenceMs), std::end(spec.cadenceMs), 0);
+        std::copy(n.begin(), n.end(), spec.cadenceMs);
+    } else if (ok && field == "modulation" && Integers(w, 1, 2, &n)) {
+        spec.modulationHz = n[0];
+        spec.modulationDepth = n.size() > 1 ? n[1] : 0;
+    } else {
+        r.error = "\"" + key +
+                  "\": a tone's freq (1 or 2 Hz), level (1 or 2 dBm0), cadence (0, or up to 4 ms "
+                  "of on and off) or modulation (Hz and depth %), as in dial.freq = 350 440";
+        return false;
+    }
+    if (!r.bench.SetCountryTone(country, code, spec)) {
+        r.error = key + ": no tone the card can make (frequencies 1 to 3999 Hz, levels -60 to "
+                        "0 dBm0, steps up to 30000 ms, modulation 1 to 100 Hz of one frequency)";
+        return false;
+    }
+    return true;
+}
+
 bool Entry(Reader& r, const std::string& s, const char* name, const char* value) {
     if (s == "card") {
         return Card(r, name, value);
@@ -173,7 +236,10 @@ bool Entry(Reader& r, const std::string& s, const char* name, const char* value)
         }
         return Port(r, static_cast<int>(*n) - 1, name, value);
     }
-    r.error = "no section [" + s + "] (card, port N)";
+    if (s.rfind("tones ", 0) == 0) {
+        return Tones(r, s.substr(6), name, value);
+    }
+    r.error = "no section [" + s + "] (card, port N, tones COUNTRY)";
     return false;
 }
 

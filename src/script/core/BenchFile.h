@@ -3,6 +3,7 @@
 //
 //   [card]            channels = S2 S2 O3 X0    version = 01 02
 //   [port N]          loss, noise, offset, twist, echo, faults (N as the "No." column)
+//   [tones COUNTRY]   dial.freq = 350 440, busy.cadence = 500 500, ... (the country's tones)
 #pragma once
 
 #include <vardex/bench.h>
