@@ -31,6 +31,14 @@ TEST_P(ResamplerRates, AToneKeepsItsFrequencyAndLevel) {
     EXPECT_NEAR(Db(amplitude / peak), 0.0, 0.5) << rate;
     // All of it at 1 kHz: neither images of the old rate nor a tone at the wrong pitch.
     EXPECT_NEAR(Db(Rms(out, from, out.size()) * std::sqrt(2.0) / amplitude), 0.0, 0.1) << rate;
+    // The images of 8000/s around its multiples (7 and 9 kHz), which a plain interpolator
+    // leaves as hiss.
+    for (const double image : {7000.0, 9000.0}) {
+        if (image < rate / 2.0) {
+            EXPECT_LT(Db(Amplitude(out, image, rate, from, out.size()) / peak), -60.0)
+                << rate << " at " << image;
+        }
+    }
     EXPECT_NEAR(static_cast<double>(pulled), 8000.0, 8000.0 * 0.02) << "input taken as it goes";
 }
 
