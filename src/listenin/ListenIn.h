@@ -17,9 +17,10 @@ class CListenInDevice;
 class CListenIn : public QObject {
     Q_OBJECT
 public:
-    // Output buffer of the sound device: with the stream's cushion the delay stays under
-    // 200 ms.
-    static constexpr int kOutputBufferMs = 40;
+    // The sound device's buffer. Qt's PulseAudio output writes 20 ms at a time and never
+    // starts a buffer under about 55 ms (it stays below the server's prebuffering); 80 ms
+    // with the stream's cushion keeps the delay under 200 ms.
+    static constexpr int kOutputBufferMs = 80;
 
     explicit CListenIn(vardex::IBench* bench, QObject* parent = nullptr);
     ~CListenIn() override;

@@ -4,6 +4,10 @@ CListenInDevice::CListenInDevice(const OutputFormat& format, CListenInStream::Re
                                  QObject* parent)
     : QIODevice(parent), m_stream(format, std::move(read)) {}
 
+bool CListenInDevice::open(OpenMode mode) {
+    return QIODevice::open(mode | QIODevice::Unbuffered);
+}
+
 qint64 CListenInDevice::bytesAvailable() const {
     // Endless: a second's worth is always there to be read.
     const auto second =

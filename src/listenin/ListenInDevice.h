@@ -13,6 +13,9 @@ public:
                     QObject* parent = nullptr);
 
     CListenInStream& Stream() { return m_stream; }
+    // Always unbuffered: a buffered read would render 16 KiB ahead (85 ms at 48 kHz stereo)
+    // and add it to the delay.
+    bool open(OpenMode mode) override;
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 

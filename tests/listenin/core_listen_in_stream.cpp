@@ -78,7 +78,7 @@ TEST(ListenInStream, TheCardsToneComesOutAtTheDeviceRateSoonAfter) {
         std::find_if(left.begin(), left.end(), [](float x) { return std::abs(x) > 1e-3f; }) -
         left.begin());
     EXPECT_GE(first, 48u * 40) << "it played before it had a cushion";
-    EXPECT_LE(first, 48u * (200 - 40 - 40)) << "more than the delay allowed";
+    EXPECT_LE(first, 48u * 100) << "more delay than the cushion and a block";
     const double amplitude = Amplitude(left, 1000, 48000, 48000 / 4, left.size());
     EXPECT_NEAR(Db(amplitude * 32768 / peak), 0.0, 0.5);
     EXPECT_NEAR(Db(Rms(left, 48000 / 4, left.size()) * std::sqrt(2.0) / amplitude), 0.0, 0.1)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" vardex::IBench* VardexBench();
@@ -93,6 +94,9 @@ TEST_F(PlayerFixture, TheDevicePlaysThePortAtTheOutputRate) {
         }
     }
     EXPECT_EQ(left, right);
+    // The card's first block came at 0: sound after the cushion, nothing rendered far ahead.
+    const auto first = std::find_if(left.begin(), left.end(), [](int16_t x) { return x != 0; });
+    EXPECT_LE(first - left.begin(), 48 * 100) << "more delay than the cushion's";
     const double peak = Amplitude(left, 425, 48000, 48000 / 4, left.size());
     EXPECT_NEAR(Db(peak / 32768.0) + 3.14, -13.0, 0.5) << "the level the telephone hears";
     EXPECT_NEAR(Db(peak / 32768.0) + 3.14, bench->PhoneHeardLevel(0), 0.5);

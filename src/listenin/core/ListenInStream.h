@@ -19,9 +19,9 @@ public:
     using Read = std::function<size_t(int16_t* out, size_t max)>;
 
     static constexpr int kCardRate = 8000;
-    // Playing starts with 60 ms in hand; a backlog past 120 ms goes back to 60.
+    // Playing starts with 60 ms in hand; a backlog past 100 ms goes back to 60.
     static constexpr size_t kStartSamples = 480;
-    static constexpr size_t kMaxSamples = 960;
+    static constexpr size_t kMaxSamples = 800;
 
     CListenInStream(const OutputFormat& format, Read read);
 
