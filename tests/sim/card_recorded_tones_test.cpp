@@ -83,6 +83,34 @@ void ExpectCadence(const std::vector<OnOffRun>& runs, const sim::ToneDef& t,
     }
 }
 
+// The tone's frequencies and side bands at their levels in its longest burst (less 20 ms at
+// each edge), nothing else beside them, and its envelope's modulation.
+void ExpectComponents(const std::vector<int16_t>& x, const std::vector<OnOffRun>& runs,
+                      const sim::ToneDef& t, const std::string& what) {
+    const OnOffRun* on = nullptr;
+    for (const OnOffRun& r : runs) {
+        if (r.on && (on == nullptr || r.to - r.from > on->to - on->from)) {
+            on = &r;
+        }
+    }
+    ASSERT_NE(on, nullptr) << what;
+    const size_t from = on->from + 160;
+    const size_t to = on->to - 160;
+    double accounted = 0;
+    for (const Component& c : ComponentsOf(t)) {
+        const double a = HannAmplitude(x, c.hz, from, to);
+        EXPECT_NEAR(AmplitudeToDbm0(a), c.dbm0, 0.5) << what << " at " << c.hz << " Hz";
+        accounted += a * a / 2;
+    }
+    // µ-law's noise is some 38 dB down.
+    EXPECT_GT(accounted / MeanPower(x, from, to), 0.97) << what;
+    const double depth = t.modulationHz != 0 ? t.modulationDepth / 100.0 : 0.0;
+    const double byHz = t.modulationHz != 0 ? t.modulationHz : 25.0;
+    EXPECT_NEAR(ModulationDepth(x, byHz, from, to), depth, 0.05)
+        << what << " modulation at " << byHz << " Hz";
+}
+
+// Each tone the card plays to a telephone.
 TEST_F(CardFixture, EveryCountrysTonesAtTheirLevelsCadencesAndModulation) {
     for (int country = 0; country < sim::kCountryCount; ++country) {
         for (int code = 1; code <= 4; ++code) {
@@ -96,29 +124,25 @@ TEST_F(CardFixture, EveryCountrysTonesAtTheirLevelsCadencesAndModulation) {
             ASSERT_EQ(QV_DeviceIoClose(), 0u);
             const std::vector<OnOffRun> runs = Runs(x);
             ExpectCadence(runs, t, what);
-            // The longest burst, less 20 ms at each edge.
-            const OnOffRun* on = nullptr;
-            for (const OnOffRun& r : runs) {
-                if (r.on && (on == nullptr || r.to - r.from > on->to - on->from)) {
-                    on = &r;
-                }
-            }
-            ASSERT_NE(on, nullptr) << what;
-            const size_t from = on->from + 160;
-            const size_t to = on->to - 160;
-            double accounted = 0;
-            for (const Component& c : ComponentsOf(t)) {
-                const double a = HannAmplitude(x, c.hz, from, to);
-                EXPECT_NEAR(AmplitudeToDbm0(a), c.dbm0, 0.5) << what << " at " << c.hz << " Hz";
-                accounted += a * a / 2;
-            }
-            // Nothing else is in it (µ-law's noise is some 38 dB down).
-            EXPECT_GT(accounted / MeanPower(x, from, to), 0.97) << what;
-            const double depth = t.modulationHz != 0 ? t.modulationDepth / 100.0 : 0.0;
-            const double byHz = t.modulationHz != 0 ? t.modulationHz : 25.0;
-            EXPECT_NEAR(ModulationDepth(x, byHz, from, to), depth, 0.05)
-                << what << " modulation at " << byHz << " Hz";
+            ExpectComponents(x, runs, t, what);
         }
+    }
+}
+
+// The dial tone an exchange line gives the card when seized, as the card captures it.
+TEST_F(CardFixture, EveryCountrysDialToneFromTheExchangeAsCaptured) {
+    for (int country = 0; country < sim::kCountryCount; ++country) {
+        const sim::ToneDef& t = *sim::ToneOf(country, TONE_DIAL);
+        const std::string what = What(country, TONE_DIAL) + " from the exchange";
+        OpenClean(static_cast<uint8_t>(country));
+        ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
+        const int cycle = t.cadenceMs[0] + t.cadenceMs[1] + t.cadenceMs[2] + t.cadenceMs[3];
+        bench->Advance(static_cast<uint32_t>(std::max(2000, 2 * cycle + 1000)));
+        const std::vector<int16_t> x = Captured(probe, kLine);
+        ASSERT_EQ(QV_DeviceIoClose(), 0u);
+        const std::vector<OnOffRun> runs = Runs(x);
+        ExpectCadence(runs, t, what);
+        ExpectComponents(x, runs, t, what);
     }
 }
 
