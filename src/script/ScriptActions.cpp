@@ -2,6 +2,7 @@
 #include "script/ScriptSession.h"
 
 #include "console/ConsoleDlg.h"
+#include "script/core/CheckPoll.h"
 #include "script/core/ScriptValues.h"
 #include "winui/Clock.h"
 #include "winui/Driver.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenu>
 #include <QTimer>
@@ -101,14 +103,20 @@ bool CScriptSession::Act(const ScriptCommand& cmd, CDialog& active) {
 }
 
 bool CScriptSession::Wait(const ScriptCommand& cmd) {
-    const int64_t ms = cmd.args[0].number;
+    PassTime(cmd.args[0].number);
+    return true;
+}
+
+int64_t CScriptSession::PassTime(int64_t ms) {
     if (!CClock::IsVirtual()) {
+        QElapsedTimer timer;
+        timer.start();
         QEventLoop loop;
         QTimer::singleShot(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)), &loop,
                            &QEventLoop::quit);
         loop.exec();
         Settle();
-        return true;
+        return std::max<int64_t>(ms, timer.elapsed());
     }
     // Block by block, each block's card events handled before the window's timers that fall
     // due in it, so that a run is the same every time. A wait of 0 ms runs no block but still
@@ -126,7 +134,25 @@ bool CScriptSession::Wait(const ScriptCommand& cmd) {
         left -= step;
     } while (left > 0);
     Settle();
-    return true;
+    return ms;
+}
+
+bool CScriptSession::CheckWithin(const ScriptCommand& cmd) {
+    CheckTry last;
+    int64_t waited = 0;
+    const bool ran = PollCheck(
+        cmd.within, kBlockMs,
+        [&](CheckTry* attempt) {
+            m_try = attempt;
+            const bool ok = RunCommand(cmd);
+            m_try = nullptr;
+            return ok;
+        },
+        [this](int64_t step) { return PassTime(step); }, &last, &waited);
+    if (ran) {
+        Report(last.passed, last.expected, last.got);
+    }
+    return ran;
 }
 
 bool CScriptSession::SetClock(const ScriptCommand& cmd) {

@@ -208,6 +208,10 @@ void CScriptSession::Step() {
 }
 
 bool CScriptSession::Execute(const ScriptCommand& cmd) {
+    return cmd.within >= 0 ? CheckWithin(cmd) : RunCommand(cmd);
+}
+
+bool CScriptSession::RunCommand(const ScriptCommand& cmd) {
     const bool ended = ConsoleEnded();
     bool unwinding = false;
     CDialog* active = ended ? nullptr : Active(&unwinding);
@@ -371,6 +375,10 @@ bool CScriptSession::Error(const std::string& message) {
 }
 
 void CScriptSession::Report(bool passed, const std::string& expected, const std::string& got) {
+    if (m_try != nullptr) {
+        *m_try = CheckTry{passed, expected, got};
+        return;
+    }
     // The check as it ran: its variables' values in place, so that a loop's check names its
     // channel.
     m_reporter->OnCheck({m_where.file, m_where.line, m_current.source, passed, expected, got});

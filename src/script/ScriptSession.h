@@ -5,6 +5,7 @@
 
 #include "app/WinApp.h"
 #include "script/RunReporter.h"
+#include "script/core/CheckPoll.h"
 #include "script/core/CheckReport.h"
 #include "script/core/ScriptCommand.h"
 #include "script/core/ScriptCursor.h"
@@ -50,6 +51,7 @@ private:
     void Step();
     // False when the command was a script error (already reported).
     bool Execute(const ScriptCommand& cmd);
+    bool RunCommand(const ScriptCommand& cmd);
     void Settle();
     bool ConsoleEnded() const;
     // The topmost modal dialog still running; *unwinding when one above it has ended and its
@@ -78,6 +80,11 @@ private:
     // ScriptActions.cpp
     bool Act(const ScriptCommand& cmd, CDialog& active);
     bool Wait(const ScriptCommand& cmd);
+    // Lets ms pass (real or virtual) and hands the window what came; returns the ms that did.
+    int64_t PassTime(int64_t ms);
+    // A check with `within`: tried at once and after every block until it holds or its time
+    // is up, reported once with what it saw last.
+    bool CheckWithin(const ScriptCommand& cmd);
     bool SetClock(const ScriptCommand& cmd);
     // ScriptChecks.cpp
     bool CheckWindow(const ScriptCommand& cmd, CDialog& active);
@@ -100,6 +107,7 @@ private:
     std::unique_ptr<CScriptCursor> m_cursor;
     ScriptCommand m_current; // the command that runs
     ScriptLocation m_where;  // where it stands
+    CheckTry* m_try = nullptr; // while a check with `within` is tried: its outcome goes here
     CCheckReport m_report;
     std::unique_ptr<CRunReporter> m_reporter;
     bool m_loadFailed = false;

@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"for N in fxs", Verb::For, {}, {"N", "fxs"}},
         VerbCase{"for port_2 in all", Verb::For, {}, {"port_2", "all"}},
         VerbCase{"end", Verb::End, {}, {}},
+        VerbCase{"expect phone 2 ringing within 2s", Verb::ExpectPhoneState, {2}, {"ringing"}},
+        VerbCase{"expect slider 1031 50 within 1s", Verb::ExpectSlider, {1031, 50, 0, 0}, {}},
+        VerbCase{"expect text 1048 \"within\" within 20ms", Verb::ExpectText, {1048}, {"within"}},
         VerbCase{"set COUNTRY \"ITALY\"", Verb::Set, {}, {"COUNTRY", "ITALY"}},
         VerbCase{"echo \"hello\"", Verb::Echo, {}, {"hello"}},
         VerbCase{"include \"lib/a.pbx\"", Verb::Include, {}, {"lib/a.pbx"}},
@@ -278,6 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"for 1N in fxs", "a variable's name is a letter or _"},
         ErrorCase{"set \"X\" 1", "a variable's name is"},
         ErrorCase{"end now", "too many arguments; usage: end"},
+        ErrorCase{"expect phone 1 idle within 2", "a duration needs its unit"},
+        ErrorCase{"expect phone 1 idle within \"2s\"", "a duration is never quoted"},
+        ErrorCase{"expect phone 1 idle within", "usage: expect phone N idle|ringing|offhook"},
+        ErrorCase{"click 1046 within 2s", "too many arguments; usage: click ID"},
         ErrorCase{"type 1029 \"abc", "unterminated string"}));
 
 TEST(ScriptTest, SkipsBlankLinesAndNamesTheFirstBadLine) {
@@ -292,6 +299,13 @@ TEST(ScriptTest, SkipsBlankLinesAndNamesTheFirstBadLine) {
     EXPECT_FALSE(ParseScript("click 1046\n# fine\nclik 1\nbogus\n", &commands, &error));
     EXPECT_EQ(error.line, 3);
     EXPECT_NE(error.message.find("clik"), std::string::npos);
+}
+
+TEST(ScriptTest, AnyCheckMayWaitWithin) {
+    EXPECT_EQ(Parse("expect phone 2 ringing within 1.5s").within, 1500);
+    EXPECT_EQ(Parse("expect closed within 0ms").within, 0);
+    EXPECT_EQ(Parse("expect phone 2 ringing").within, -1);
+    EXPECT_EQ(Parse("expect text 1048 within").within, -1); // "within" is the text
 }
 
 TEST(ScriptTest, UsageListsEveryFormOfAVerb) {

@@ -67,6 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
                      kOpen + "set KIND \"FXO\"\nset SAY \"line $KIND \\\"3\\\"\"\necho \"$SAY\"\n"
                              "expect cell 3 \"Type\" $KIND\necho $$KIND\n",
                      0, "line FXO \"3\"\n$KIND\n1 passed, 0 failed\n"},
+        LanguageCase{"DeadlinePassesAtItsFirstBlock",
+                     kOpen + "line 3 ring \"5551234\" \"Bench\"\nexpect line 3 ringing within 10s\n"
+                             "expect cell 3 \"Caller ID/Name\" \"\"\n", // long before 10 s
+                     0, "2 passed, 0 failed\n"},
+        LanguageCase{"DeadlineFailsWithWhatItSawLast",
+                     "clock \"2026-12-18 11:15:00\"\n" + kOpen +
+                         "line 3 ring \"5551234\" \"Bench\"\n"
+                         "expect cell 3 \"Caller ID/Name\" \"nobody\" within 10s\n"
+                         "expect line 3 seized within 500ms\n",
+                     1,
+                     "FAIL line 6: expected \"nobody\" got \"5551234/Bench|12181115\" (expect cell 3 "
+                     "\"Caller ID/Name\" \"nobody\" within 10s)\n"
+                     "FAIL line 7: expected seized got ringing (expect line 3 seized within 500ms)\n"
+                     "0 passed, 2 failed\n"},
         LanguageCase{"UnknownVariable", kOpen + "echo \"$N\"\n", 2, "0 passed, 0 failed\n",
                      "probix: ERROR line 4: unknown variable $N"},
         LanguageCase{"ErrorInALoopNamesTheChannel", kOpen + "for N in all\nphone $N offhook\nend\n",

@@ -582,10 +582,24 @@ bool ParseScriptLine(const std::string& line, int lineNumber, ScriptCommand* com
         error);
 }
 
-bool ParseScriptTokens(const std::vector<ScriptToken>& tokens, int lineNumber,
+bool ParseScriptTokens(const std::vector<ScriptToken>& words, int lineNumber,
                        const std::string& source, ScriptCommand* command, std::string* error) {
     command->line = lineNumber;
     command->source = source;
+    command->within = -1;
+    // Any check may end in "within DURATION": the words before it are the check.
+    std::vector<ScriptToken> tokens = words;
+    const size_t n = tokens.size();
+    if (n >= 3 && !tokens[0].quoted && tokens[0].text == "expect" && !tokens[n - 2].quoted &&
+        tokens[n - 2].text == "within") {
+        std::string why;
+        if (tokens[n - 1].quoted || !ParseDuration(tokens[n - 1].text, &command->within, &why)) {
+            *error = (why.empty() ? "a duration is never quoted" : why) +
+                     "; usage: expect ... within DURATION";
+            return false;
+        }
+        tokens.resize(n - 2);
+    }
     const Form* best = nullptr;
     int bestScore = -1;
     for (const auto& form : Forms()) {

@@ -108,6 +108,8 @@ struct ScriptCommand {
     std::vector<ScriptArg> args; // in the order of the form's choices and placeholders
     size_t given = 0;            // how many of them the line gave (optional ones may be left out)
     std::string source;          // the line as written, without its comment and outer blanks
+    // A check's `within DURATION`: how long it may wait to hold, in ms; -1 when it does not.
+    int64_t within = -1;
 
     bool IsCheck() const;
     bool UsesBench() const;
