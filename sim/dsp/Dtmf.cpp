@@ -1,5 +1,6 @@
 #include "dsp/Dtmf.h"
 
+#include "dsp/BlockMath.h"
 #include "dsp/Mix.h"
 #include "dsp/SpanDsp.h"
 
@@ -102,14 +103,6 @@ namespace {
 // spandsp's dtmf_rx analyses blocks of this many samples (its DTMF_SAMPLES_PER_BLOCK).
 constexpr int kAnalysisBlock = 102;
 
-bool IsSilent(const int16_t* in, int n) {
-    int16_t any = 0;
-    for (int i = 0; i < n; ++i) {
-        any |= in[i];
-    }
-    return any == 0;
-}
-
 // No tone in its sums, none in its last two analyses, no digit waiting: from here a block
 // of digital silence only moves it along its analysis block, finding nothing.
 bool AtRest(const dtmf_rx_state_t& rx) {
@@ -157,6 +150,7 @@ void DtmfDetector::Reset() {
         dtmf_rx_free(m_state->rx);
     }
     m_state->rx = dtmf_rx_init(nullptr, DeliverDigits, this);
+    m_skipped = 0;
     if (m_state->cardAcceptance) {
         dtmf_rx_parms(m_state->rx, -1, kCardTwistDb, kCardTwistDb, kCardThresholdDbm0);
     }
@@ -168,14 +162,34 @@ void DtmfDetector::UseCardAcceptance() {
 }
 
 void DtmfDetector::Feed(const int16_t* in, int n) {
-    dtmf_rx_state_t& rx = *m_state->rx;
-    if (n > 0 && AtRest(rx) && rx.duration < INT_MAX - n && IsSilent(in, n)) {
-        // What dtmf_rx would do with these zeros, without its eight filters per sample.
-        rx.current_sample = (rx.current_sample + n) % kAnalysisBlock;
-        rx.duration += n;
+    if (n <= 0) {
         return;
     }
-    dtmf_rx(&rx, in, n);
+    if (IsSilent(in, n)) {
+        const bool resting = m_skipped > 0 || AtRest(*m_state->rx);
+        if (resting && m_skipped == 0) {
+            m_durationAtRest = m_state->rx->duration;
+        }
+        // dtmf_rx adds each block's length to its duration while that stays below INT_MAX.
+        if (resting && m_durationAtRest + m_skipped < INT_MAX - static_cast<int64_t>(n)) {
+            m_skipped += n;
+            return;
+        }
+    }
+    CatchUp();
+    dtmf_rx(m_state->rx, in, n);
+}
+
+void DtmfDetector::CatchUp() {
+    if (m_skipped == 0) {
+        return;
+    }
+    // What dtmf_rx would have done with those zeros, without its eight filters per sample:
+    // moved along its analysis blocks, finding nothing in each.
+    dtmf_rx_state_t& rx = *m_state->rx;
+    rx.current_sample = static_cast<int>((rx.current_sample + m_skipped) % kAnalysisBlock);
+    rx.duration = static_cast<int>(m_durationAtRest + m_skipped);
+    m_skipped = 0;
 }
 
 } // namespace sim

@@ -53,8 +53,16 @@ public:
     std::function<void(char)> onDigit;
 
 private:
+    // Applies the silence skipped so far to the library's state.
+    void CatchUp();
+
     struct State;
     std::unique_ptr<State> m_state;
+    // Samples of digital silence skipped while at rest and not yet applied to the library's
+    // state, and its tone duration when they began: kept here, beside its owner, so that a
+    // quiet channel leaves the library's state untouched block after block.
+    int64_t m_skipped = 0;
+    int64_t m_durationAtRest = 0;
 };
 
 } // namespace sim

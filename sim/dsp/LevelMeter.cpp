@@ -1,5 +1,7 @@
 #include "dsp/LevelMeter.h"
 
+#include "dsp/BlockMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,21 +25,38 @@ double MeanPowerDbm0(double meanSquare) {
 }
 
 void LevelMeter::Feed(const int16_t* samples, int n) {
-    // In integers, which the compiler vectorises; the same as summing doubles while the sum
-    // stays below 2^53, i.e. for blocks of up to 2^23 samples.
-    int64_t energy = 0;
-    for (int i = 0; i < n; ++i) {
-        energy += static_cast<int32_t>(samples[i]) * samples[i];
+    if (IsSilent(samples, n) && (m_silentBlocks == 0 || m_silentLength == n)) {
+        // Counted, not written: a quiet channel leaves the ring alone block after block.
+        ++m_silentBlocks;
+        m_silentLength = n;
+        return;
     }
-    m_energy[m_next] = static_cast<double>(energy);
+    WriteSilentBlocks();
+    // Summed in integers: the same as summing doubles while the sum stays below 2^53, i.e.
+    // for blocks of up to 2^23 samples.
+    m_energy[m_next] = static_cast<double>(SumOfSquares(samples, n));
     m_samples[m_next] = n;
     m_next = (m_next + 1) % kBlocks;
 }
 
+void LevelMeter::WriteSilentBlocks() {
+    const size_t count = std::min<uint64_t>(m_silentBlocks, kBlocks);
+    for (size_t k = 0; k < count; ++k) {
+        m_energy[m_next] = 0.0;
+        m_samples[m_next] = m_silentLength;
+        m_next = (m_next + 1) % kBlocks;
+    }
+    // Past a full ring every block is the same silence, so where the ring starts is moot.
+    m_silentBlocks = 0;
+}
+
 double LevelMeter::LevelDbm0() const {
+    // The silent blocks still counted take the ring's oldest places.
+    const size_t silent = std::min<uint64_t>(m_silentBlocks, kBlocks);
     double energy = 0.0;
-    int samples = 0;
-    for (size_t i = 0; i < kBlocks; ++i) {
+    int samples = static_cast<int>(silent) * m_silentLength;
+    for (size_t k = silent; k < kBlocks; ++k) {
+        const size_t i = (m_next + k) % kBlocks;
         energy += m_energy[i];
         samples += m_samples[i];
     }
@@ -50,6 +69,8 @@ void LevelMeter::Reset() {
     m_energy.fill(0.0);
     m_samples.fill(0);
     m_next = 0;
+    m_silentBlocks = 0;
+    m_silentLength = 0;
 }
 
 } // namespace sim

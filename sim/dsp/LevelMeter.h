@@ -21,9 +21,15 @@ public:
     void Reset();
 
 private:
+    void WriteSilentBlocks();
+
     std::array<double, kBlocks> m_energy{}; // sum of squares per block
     std::array<int, kBlocks> m_samples{};
     size_t m_next = 0;
+    // Blocks of digital silence (each m_silentLength samples) fed since the ring was last
+    // written; they follow the block before m_next.
+    uint64_t m_silentBlocks = 0;
+    int m_silentLength = 0;
 };
 
 // The level in dBm0 of a mean square power of 16-bit samples; kSilenceDbm0 at or below it.

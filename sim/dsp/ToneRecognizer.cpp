@@ -4,6 +4,8 @@
 // level decides.
 #include "dsp/Tones.h"
 
+#include "dsp/BlockMath.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -253,12 +255,8 @@ struct ToneRecognizer::State {
     }
 
     void Frame(const int16_t* x) {
-        // Exact in 64 bits: at most 160 squares of 2^30.
-        int64_t sum = 0;
-        for (int i = 0; i < kFrame; ++i) {
-            sum += static_cast<int32_t>(x[i]) * x[i];
-        }
-        const auto energy = static_cast<double>(sum);
+        // Exact: at most 160 squares of 2^30.
+        const auto energy = static_cast<double>(SumOfSquares(x, kFrame));
         Powers power{};
         if (energy / kFrame >= kMinMeanPower) {
             std::array<float, kMaxFreqs> mag{};

@@ -90,4 +90,54 @@ TEST(LevelMeter, MeasuresTheLastSecond) {
     EXPECT_EQ(m.LevelDbm0(), -100.0);
 }
 
+// Runs of silence are counted rather than written: the reading must equal the mean over the
+// last 50 blocks of whatever lengths, exactly, with a run shorter than the ring, as long, longer,
+// and a run of another length after one (longer blocks show in the mean, shorter ones do not).
+TEST(LevelMeter, SilentRunsReadAsTheBlocksThemselves) {
+    struct Block {
+        int silentBlocks; // 0: one block of tone
+        int length;
+    };
+    const std::vector<std::vector<Block>> runs = {
+        {{0, 160}, {3, 160}, {0, 160}},
+        {{0, 160}, {0, 80}, {49, 160}},
+        {{0, 160}, {50, 160}, {0, 160}, {20, 160}},
+        {{0, 160}, {120, 160}, {0, 100}, {7, 160}, {5, 320}, {2, 160}, {0, 160}},
+        {{1, 160}, {0, 160}, {10, 40}, {60, 40}},
+        {{0, 160}, {30, 320}, {20, 80}, {0, 160}},
+    };
+    const std::vector<int16_t> tone = Sine(-10, 1000, 1);
+    const std::vector<int16_t> silence(2 * kBlock, 0);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        sim::LevelMeter m;
+        std::vector<std::pair<double, int>> fed; // energy, samples
+        auto check = [&] {
+            double energy = 0;
+            int samples = 0;
+            for (size_t k = fed.size() > 50 ? fed.size() - 50 : 0; k < fed.size(); ++k) {
+                energy += fed[k].first;
+                samples += fed[k].second;
+            }
+            EXPECT_EQ(m.LevelDbm0(), sim::MeanPowerDbm0(energy / std::max(samples, 50 * kBlock)))
+                << "run " << r << " after " << fed.size() << " blocks";
+        };
+        for (const Block& b : runs[r]) {
+            if (b.silentBlocks == 0) {
+                double e = 0;
+                for (int i = 0; i < b.length; ++i) {
+                    e += static_cast<double>(tone[i]) * tone[i];
+                }
+                m.Feed(tone.data(), b.length);
+                fed.emplace_back(e, b.length);
+                check();
+            }
+            for (int k = 0; k < b.silentBlocks; ++k) {
+                m.Feed(silence.data(), b.length);
+                fed.emplace_back(0.0, b.length);
+                check();
+            }
+        }
+    }
+}
+
 } // namespace
