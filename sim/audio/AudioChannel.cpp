@@ -192,6 +192,13 @@ void AudioChannel::PullPlayback(int16_t* out, int n) {
     }
 }
 
+void AudioChannel::PrefetchMemory() const {
+    const auto* bytes = reinterpret_cast<const char*>(this);
+    for (size_t at = 0; at < sizeof *this; at += 64) {
+        __builtin_prefetch(bytes + at);
+    }
+}
+
 void AudioChannel::PushCapture(const int16_t* captured, int n) {
     if (n <= 0) {
         return;

@@ -40,6 +40,8 @@ public:
     void Reset();
     void PullPlayback(int16_t* out, int n);
     void PushCapture(const int16_t* captured, int n);
+    // A hint that PullPlayback and PushCapture are coming: the state they read.
+    void PrefetchMemory() const;
 
     void NoteCall(const char* name);
     std::vector<std::string> Calls() const;

@@ -30,6 +30,10 @@ void AudioEngine::PushCapture(const int16_t* captured, int n) {
     m_audio->PushCapture(captured, n);
 }
 
+void AudioEngine::PrefetchMemory() const {
+    m_audio->PrefetchMemory();
+}
+
 std::vector<std::string> AudioEngine::Calls() const {
     return m_audio->Calls();
 }

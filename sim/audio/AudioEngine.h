@@ -39,6 +39,10 @@ public:
     // Card's thread, once per block: recording and the echo test's capture.
     void PushCapture(const int16_t* captured, int n);
 
+    // A hint that the card's thread is about to run a block of the channel (the audio
+    // object's state; the engine itself is best fetched a step before).
+    void PrefetchMemory() const;
+
     std::vector<std::string> Calls() const;
     bool Playing() const;
 

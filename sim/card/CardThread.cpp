@@ -23,7 +23,21 @@ void Card::RunBlockLocked(EventList& events) {
     events.Append(m_pending);
     // Read once per block: with nobody listening the tap costs this load and nothing more.
     const ListenTap::Selection listen = m_tap.Current();
-    for (auto& channel : m_channels) {
+    const size_t count = m_channels.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Each channel's objects lie apart in memory, and a quiet block does little with
+        // them: fetching the next channels' ahead keeps the thread from waiting on memory
+        // one channel after another.
+        if (i + 3 < count) {
+            m_channels[i + 3]->PrefetchOwnMemory();
+        }
+        if (i + 2 < count) {
+            m_channels[i + 2]->PrefetchPartsMemory();
+        }
+        if (i + 1 < count) {
+            m_channels[i + 1]->PrefetchDeepMemory();
+        }
+        const auto& channel = m_channels[i];
         if (channel->Index() == listen.channel && !channel->GetPosition().IsEmpty()) {
             int16_t heard[kBlockSamples];
             channel->RunBlock(events, heard);

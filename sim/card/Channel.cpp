@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "card/Statuses.h"
+#include "dsp/BlockMath.h"
 #include "dsp/G711.h"
 
 #include <algorithm>
@@ -37,6 +38,41 @@ Channel::Channel(int index, Position position, AudioEngine* engine)
     m_spkDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
 }
 
+namespace {
+
+template <typename T> void PrefetchObject(const T* object) {
+    if (object == nullptr) {
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(object);
+    for (size_t at = 0; at < sizeof(T); at += 64) {
+        __builtin_prefetch(bytes + at);
+    }
+}
+
+} // namespace
+
+void Channel::PrefetchOwnMemory() const {
+    PrefetchObject(this);
+}
+
+void Channel::PrefetchPartsMemory() const {
+    PrefetchObject(m_phone.get());
+    PrefetchObject(m_line.get());
+    if (m_engine != nullptr) {
+        __builtin_prefetch(m_engine);
+    }
+}
+
+void Channel::PrefetchDeepMemory() const {
+    if (m_phone) {
+        m_phone->PrefetchMemory();
+    }
+    if (m_engine != nullptr) {
+        m_engine->PrefetchMemory();
+    }
+}
+
 void Channel::Emit(uint8_t type, uintptr_t value) {
     if (m_sink != nullptr) {
         m_sink->Add(type, m_index, value);
@@ -47,13 +83,16 @@ void Channel::Open(int countryIndex) {
     m_country = countryIndex;
     m_settings = ChannelSettings{};
     m_dtmfOut.Reset();
+    m_dtmfOutBusy = false;
     m_toneOut.Set(countryIndex, TONE_NULL);
+    m_toneOn = false;
     m_micDetect.Reset();
     m_spkDetect.Reset();
     m_echo.reset();
     m_hybrid.Clear();
     m_captureLevel.Reset();
     m_pcmIn.fill(kUlawSilence);
+    m_pcmInSilent = true;
     StopRinging();
     if (m_phone) {
         m_phone->SetCountry(countryIndex);
@@ -74,7 +113,9 @@ void Channel::Open(int countryIndex) {
 void Channel::Close() {
     StopRinging();
     m_dtmfOut.Reset();
+    m_dtmfOutBusy = false;
     m_toneOut.Set(m_country, TONE_NULL);
+    m_toneOn = false;
     if (m_line) {
         m_line->Release();
     }
@@ -158,6 +199,7 @@ uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t request
         return kCmdOk;
     case CMD_SEND_DTMF:
         m_dtmfOut.Queue(std::string(reinterpret_cast<const char*>(request), requestLength));
+        m_dtmfOutBusy = true;
         return kCmdOk;
     case CMD_GET_TONE:
         *reply = m_settings.tone;
@@ -168,6 +210,7 @@ uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t request
         }
         m_settings.tone = value;
         m_toneOut.Set(m_country, value);
+        m_toneOn = value != TONE_NULL;
         return kCmdOk;
     case CMD_GET_MIC_GAIN:
         *reply = m_settings.micGain;
@@ -264,7 +307,12 @@ void Channel::Capture(int16_t* up, const int16_t* down, bool lost) {
         m_engine->PushCapture(up, n);
     }
     m_captureLevel.Feed(up, n);
-    LinearToUlaw(up, m_pcmIn.data(), kBlockSamples);
+    // Silence after silence leaves the same bytes.
+    const bool silent = IsSilent(up, n);
+    if (!silent || !m_pcmInSilent) {
+        LinearToUlaw(up, m_pcmIn.data(), kBlockSamples);
+    }
+    m_pcmInSilent = silent;
 }
 
 void Channel::Playback(int16_t* down) {
@@ -272,8 +320,14 @@ void Channel::Playback(int16_t* down) {
     if (m_engine != nullptr) {
         m_engine->PullPlayback(down, n);
     }
-    m_toneOut.Generate(down, n);
-    m_dtmfOut.Generate(down, n);
+    // Both generators add nothing while off; the flags spare a quiet channel their memory.
+    if (m_toneOn) {
+        m_toneOut.Generate(down, n);
+    }
+    if (m_dtmfOutBusy) {
+        m_dtmfOut.Generate(down, n);
+        m_dtmfOutBusy = !m_dtmfOut.Idle();
+    }
     if (m_ringing) {
         // Caller ID goes out in the first pause, a little after the first ring ends.
         const uint64_t at = m_ringSchedule.FirstPauseMs() + kCallerIdDelayMs;

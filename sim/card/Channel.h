@@ -51,6 +51,13 @@ public:
     uint32_t Command(uint8_t code, const uint8_t* request, uint32_t requestLength, uint8_t* reply,
                      EventList& events);
 
+    // Hints that a coming block will use this channel, in three steps a channel apart, each
+    // reading only what the one before fetched: its own memory, the parts it points to, and
+    // what those point to.
+    void PrefetchOwnMemory() const;
+    void PrefetchPartsMemory() const;
+    void PrefetchDeepMemory() const;
+
     // One 20 ms block: capture, playback, detection; ends with PCM_IN and PCM_OUT. heard, when
     // given, receives the kBlockSamples that the telephone or line heard (nothing for an empty
     // position).
@@ -98,7 +105,9 @@ private:
     EventList* m_sink = nullptr; // the list of the block being run
 
     DtmfSender m_dtmfOut;
+    bool m_dtmfOutBusy = false; // digits queued and not yet all sent
     ToneGenerator m_toneOut;
+    bool m_toneOn = false; // m_toneOut has a tone
     DtmfDetector m_micDetect;
     DtmfDetector m_spkDetect;
     std::unique_ptr<EchoCanceller> m_echo;
@@ -111,6 +120,7 @@ private:
     int m_dropLeft = 0; // blocks still to go of a burst
     LevelMeter m_captureLevel;
     std::array<uint8_t, kBlockSamples> m_pcmIn{};
+    bool m_pcmInSilent = false; // m_pcmIn holds a block of digital silence
     EventList m_playbackEvents; // reused every block
 
     // FXS ringing

@@ -1,5 +1,6 @@
 #include "card/Telephone.h"
 
+#include "dsp/BlockMath.h"
 #include "dsp/G711.h"
 #include "dsp/Mix.h"
 
@@ -83,7 +84,12 @@ void Telephone::Hear(const int16_t* in, int n) {
     }
     m_level.Feed(in, n);
     const size_t len = std::min(static_cast<size_t>(n), kBlockSamples);
-    LinearToUlaw(in, m_heard.data() + m_heardNext * kBlockSamples, len);
+    // A silent block over a silent block leaves the same bytes.
+    const bool silent = len == kBlockSamples && IsSilent(in, n);
+    if (!silent || !m_heardSilent[m_heardNext]) {
+        LinearToUlaw(in, m_heard.data() + m_heardNext * kBlockSamples, len);
+    }
+    m_heardSilent[m_heardNext] = silent;
     m_heardNext = (m_heardNext + 1) % kHeardBlocksKept;
     m_heardCount = std::min(m_heardCount + 1, kHeardBlocksKept);
     if (m_offhook) {
@@ -102,6 +108,15 @@ void Telephone::Hear(const int16_t* in, int n) {
         m_callerNumber = number;
         m_callerName = name;
         m_callerTime = time;
+    }
+}
+
+void Telephone::PrefetchMemory() const {
+    if (!m_heard.empty()) {
+        const uint8_t* slot = m_heard.data() + m_heardNext * kBlockSamples;
+        for (size_t at = 0; at < kBlockSamples; at += 64) {
+            __builtin_prefetch(slot + at);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <vardex/bench.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,6 +58,8 @@ public:
     // The level of what it heard over the last second, in dBm0 (-100 for silence).
     double HeardLevel() const { return m_level.LevelDbm0(); }
     void ResetHeardLevel() { m_level.Reset(); }
+    // A hint that it is about to hear a block: the place in its ring that block goes to.
+    void PrefetchMemory() const;
 
 private:
     bool m_offhook = false;
@@ -72,7 +75,8 @@ private:
     std::string m_callerName;
     std::string m_callerTime;
     std::string m_heardDigits;
-    std::vector<uint8_t> m_heard; // a ring of kHeardBlocksKept blocks
+    std::vector<uint8_t> m_heard;                       // a ring of kHeardBlocksKept blocks
+    std::array<bool, kHeardBlocksKept> m_heardSilent{}; // the block there is digital silence
     size_t m_heardNext = 0;
     size_t m_heardCount = 0;
     LevelMeter m_level;
