@@ -192,7 +192,8 @@ void CScriptSession::Step() {
         if (cmd.verb != Verb::MenuAbout) {
             Post([this] { Step(); });
         }
-        if (!Act(cmd, *active)) {
+        ScriptCommand named;
+        if (!NameControls(cmd, *active, &named) || !Act(named, *active)) {
             m_done = true;
             Finish();
             return;
@@ -236,7 +237,7 @@ bool CScriptSession::RunCommand(const ScriptCommand& cmd) {
     case Verb::ExpectCount:
     case Verb::ExpectSlider:
     case Verb::ExpectDialog:
-    case Verb::ExpectTitle:
+    case Verb::ExpectTitle: {
         if (active == nullptr) {
             return Error("the console has ended");
         }
@@ -244,7 +245,9 @@ bool CScriptSession::RunCommand(const ScriptCommand& cmd) {
             Dump(*active);
             return true;
         }
-        return CheckWindow(cmd, *active);
+        ScriptCommand named;
+        return NameControls(cmd, *active, &named) && CheckWindow(named, *active);
+    }
     case Verb::ExpectRows:
     case Verb::ExpectCell:
     case Verb::ExpectSelectedRow:

@@ -77,6 +77,10 @@ private:
     void OnEmptyLoop(const ScriptLocation& where, const std::string& loop,
                      const std::string& why) override;
 
+    // ScriptCaptions.cpp
+    // The command with each control named by its caption given its id in the active window;
+    // a caption that no control or more than one shows is a script error.
+    bool NameControls(const ScriptCommand& cmd, const CDialog& active, ScriptCommand* named);
     // ScriptActions.cpp
     bool Act(const ScriptCommand& cmd, CDialog& active);
     bool Wait(const ScriptCommand& cmd);
@@ -105,8 +109,8 @@ private:
     vardex::IBench* m_bench;
     CScriptProgram m_program;
     std::unique_ptr<CScriptCursor> m_cursor;
-    ScriptCommand m_current; // the command that runs
-    ScriptLocation m_where;  // where it stands
+    ScriptCommand m_current;   // the command that runs
+    ScriptLocation m_where;    // where it stands
     CheckTry* m_try = nullptr; // while a check with `within` is tried: its outcome goes here
     CCheckReport m_report;
     std::unique_ptr<CRunReporter> m_reporter;

@@ -11,9 +11,9 @@ namespace {
 struct PollCase {
     const char* name;
     int64_t within;
-    int holdsAt;      // the try (1 the first) from which the check holds; 0 never
-    int64_t slowBy;   // ms that each step overruns, as the wall clock may
-    int64_t waited;   // ms passed before the last try
+    int holdsAt;                // the try (1 the first) from which the check holds; 0 never
+    int64_t slowBy;             // ms that each step overruns, as the wall clock may
+    int64_t waited;             // ms passed before the last try
     std::vector<int64_t> steps; // what it asked to pass, in order
     bool passed;
 };
@@ -67,8 +67,7 @@ TEST(CheckPollTest, AScriptErrorEndsThePoll) {
     CheckTry last;
     int64_t waited = 0;
     EXPECT_FALSE(PollCheck(
-        1000, 20,
-        [&](CheckTry*) { return ++tries < 2; },
+        1000, 20, [&](CheckTry*) { return ++tries < 2; },
         [&](int64_t step) {
             ++advances;
             return step;

@@ -71,16 +71,32 @@ INSTANTIATE_TEST_SUITE_P(
                      kOpen + "line 3 ring \"5551234\" \"Bench\"\nexpect line 3 ringing within 10s\n"
                              "expect cell 3 \"Caller ID/Name\" \"\"\n", // long before 10 s
                      0, "2 passed, 0 failed\n"},
-        LanguageCase{"DeadlineFailsWithWhatItSawLast",
-                     "clock \"2026-12-18 11:15:00\"\n" + kOpen +
-                         "line 3 ring \"5551234\" \"Bench\"\n"
-                         "expect cell 3 \"Caller ID/Name\" \"nobody\" within 10s\n"
-                         "expect line 3 seized within 500ms\n",
-                     1,
-                     "FAIL line 6: expected \"nobody\" got \"5551234/Bench|12181115\" (expect cell 3 "
-                     "\"Caller ID/Name\" \"nobody\" within 10s)\n"
-                     "FAIL line 7: expected seized got ringing (expect line 3 seized within 500ms)\n"
-                     "0 passed, 2 failed\n"},
+        LanguageCase{
+            "DeadlineFailsWithWhatItSawLast",
+            "clock \"2026-12-18 11:15:00\"\n" + kOpen +
+                "line 3 ring \"5551234\" \"Bench\"\n"
+                "expect cell 3 \"Caller ID/Name\" \"nobody\" within 10s\n"
+                "expect line 3 seized within 500ms\n",
+            1,
+            "FAIL line 6: expected \"nobody\" got \"5551234/Bench|12181115\" (expect cell 3 "
+            "\"Caller ID/Name\" \"nobody\" within 10s)\n"
+            "FAIL line 7: expected seized got ringing (expect line 3 seized within 500ms)\n"
+            "0 passed, 2 failed\n"},
+        LanguageCase{"CaptionsNameButtonsCheckBoxesAndRadios",
+                     "click \"Open\"\nwait 100ms\nexpect disabled \"Open\"\n"
+                     "expect enabled \"Close\"\nclick-row 1\nclick \"Echo Cancellation\"\n"
+                     "expect checked \"Echo Cancellation\"\nclick \"Busy Tone\"\n"
+                     "expect checked 1057\nexpect unchecked \"No Tone\"\n",
+                     0, "5 passed, 0 failed\n"},
+        LanguageCase{"CaptionsOfTheActiveDialog",
+                     kOpen + "click-row 1\nclick 1080\nexpect dialog 132\nclick \"OK\"\n"
+                             "expect dialog 102\n",
+                     0, "2 passed, 0 failed\n"},
+        LanguageCase{"CaptionOfTwoControls", kOpen + "click \"Stop\"\n", 2, "0 passed, 0 failed\n",
+                     "probix: ERROR line 4: \"Stop\" is the caption of 2 controls in dialog 102 ("},
+        LanguageCase{"CaptionOfNoButton", kOpen + "click \"FXO\"\n", 2, "0 passed, 0 failed\n",
+                     "probix: ERROR line 4: no button, check box or radio button in dialog 102 "
+                     "reads \"FXO\""},
         LanguageCase{"UnknownVariable", kOpen + "echo \"$N\"\n", 2, "0 passed, 0 failed\n",
                      "probix: ERROR line 4: unknown variable $N"},
         LanguageCase{"ErrorInALoopNamesTheChannel", kOpen + "for N in all\nphone $N offhook\nend\n",

@@ -407,7 +407,16 @@ bool ReadArgument(const Element& e, const ScriptToken& token, ScriptArg* arg, st
         arg->text = t;
         return true;
     case Kind::Id:
-        return number(0, 65535, "a control id is a number from 0 to 65535");
+        if (token.quoted) {
+            if (t.empty()) {
+                *error = "a control is named by its id or its caption, never by \"\"";
+                return false;
+            }
+            arg->caption = true;
+            arg->text = t;
+            return true;
+        }
+        return number(0, 65535, "a control id is a number from 0 to 65535 or a caption in quotes");
     case Kind::Channel:
         return number(1, kMaxChannels, "a channel is a number from 1 to 240");
     case Kind::Row:

@@ -100,6 +100,9 @@ struct ScriptArg {
     BenchDevice device = BenchDevice::None;
     // A loop's channels: text "fxs", "fxo" or "all", or "range" from number to last.
     int64_t last = 0;
+    // A control named by its caption (in text) rather than its id: the runner finds the id in
+    // the active window when the line runs.
+    bool caption = false;
 };
 
 struct ScriptCommand {
