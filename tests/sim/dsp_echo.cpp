@@ -1,4 +1,5 @@
 #include "dsp/EchoCanceller.h"
+#include "dsp_signals.h"
 
 #include <gtest/gtest.h>
 
@@ -89,18 +90,7 @@ TEST(EchoCanceller, LeavesNearEndSpeechWithoutEcho) {
     EXPECT_EQ(ec.FrameSize(), kFrame);
 }
 
-// Goertzel amplitude of one frequency over x.
-double Amplitude(const std::vector<int16_t>& x, double hz) {
-    const double w = 2 * M_PI * hz / 8000.0;
-    double s1 = 0, s2 = 0;
-    for (int16_t v : x) {
-        const double s = v + 2 * std::cos(w) * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    const double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
-    return 2 * std::sqrt(power) / static_cast<double>(x.size());
-}
+using dsptest::Amplitude;
 
 // With no echo, the canceller on gives the near end's voice back at its level, whether the
 // far end is silent or talking, across the telephone band and within 1 dB down to 100 Hz

@@ -1,6 +1,7 @@
 // One direction of an impaired line: its loss, its frequency shift and its noise.
 #include "dsp/LevelMeter.h"
 #include "dsp/LinePath.h"
+#include "dsp_signals.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,9 @@ std::vector<int16_t> Through(sim::LinePath& path, std::vector<int16_t> x) {
     return {x.begin() + 8000, x.end()};
 }
 
-// The level in dBm0 of one frequency in x (a Goertzel filter over all of it).
+// The level in dBm0 of one frequency in x.
 double LevelAt(const std::vector<int16_t>& x, double hz) {
-    const double w = 2 * M_PI * hz / kRate;
-    double s1 = 0, s2 = 0;
-    for (int16_t v : x) {
-        const double s0 = v + 2 * std::cos(w) * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    const double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
-    const double amplitude = 2 * std::sqrt(power) / static_cast<double>(x.size());
+    const double amplitude = dsptest::Amplitude(x, hz);
     return sim::MeanPowerDbm0(amplitude * amplitude / 2);
 }
 
