@@ -159,7 +159,8 @@ uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t request
         }
         return kCmdOk;
     case CMD_FXO_OFFHOOK:
-        if (!m_line->Seized()) {
+        // A dead port draws no loop current: the exchange never sees it seize.
+        if (!m_line->Seized() && (m_faults & vardex::kFaultDead) == 0) {
             m_line->Seize();
             m_callerIdIn->Reset();
             m_lineTones->Reset();
@@ -195,7 +196,8 @@ uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t request
         m_ringing = true;
         m_callerIdSent = false;
         m_callerIdOut->Reset();
-        m_phone->SetRinging((m_faults & vardex::kFaultNoRing) == 0);
+        // A dead port has no ringing voltage to give.
+        m_phone->SetRinging((m_faults & (vardex::kFaultNoRing | vardex::kFaultDead)) == 0);
         return kCmdOk;
     case CMD_SEND_DTMF:
         m_dtmfOut.Queue(std::string(reinterpret_cast<const char*>(request), requestLength));
@@ -413,7 +415,7 @@ bool Channel::SetFaults(uint32_t faults) {
     m_dropLeft = 0;
     if (m_phone) {
         m_phone->SetDecodesCallerId((faults & vardex::kFaultNoCallerId) == 0);
-        if ((faults & vardex::kFaultNoRing) != 0) {
+        if ((faults & (vardex::kFaultNoRing | vardex::kFaultDead)) != 0) {
             m_phone->SetRinging(false);
         }
     } else {

@@ -195,11 +195,20 @@ TEST_F(Impairment, ADeadPortSendsNoEventsAndNoSound) {
     EXPECT_EQ(probe.OfType(FXS_OFFHOOK, 1).size(), 1u);
     EXPECT_EQ(bench->PhoneHeardLevel(kPhone), -100.0);
     EXPECT_EQ(bench->CaptureLevel(kPhone), -100.0);
+    // Nor does it ring its telephone or seize its line.
+    ASSERT_TRUE(bench->SetFaults(kLine, vardex::kFaultDead));
+    ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
+    EXPECT_EQ(bench->GetLineState(kLine), vardex::LineState::Idle);
+    bench->PhoneHangup(kPhone);
+    ASSERT_EQ(Ring(kPhone, "5551234", "ALICE"), 0u);
+    bench->Advance(100);
+    EXPECT_EQ(bench->GetPhoneState(kPhone), vardex::PhoneState::Idle);
+    ASSERT_EQ(Send(CMD_STOP_RING, kPhone), 0u);
     // Mended, it speaks again.
     ASSERT_TRUE(bench->SetFaults(kPhone, 0));
-    bench->PhoneHangup(kPhone);
+    bench->PhoneOffhook(kPhone);
     bench->Advance(100);
-    EXPECT_EQ(probe.OfType(FXS_HANGUP, kPhone).size(), 1u);
+    EXPECT_EQ(probe.OfType(FXS_OFFHOOK, kPhone).size(), 1u);
 }
 
 // About one block in nine goes, in bursts: no PCM events for it, and its sound is lost both ways.
