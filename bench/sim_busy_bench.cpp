@@ -2,12 +2,14 @@
 // line seized, ring-back playing, both Detect DTMF rows on) in virtual time: card seconds run
 // per CPU second of the whole process, i.e. how many times faster than real time the card
 // keeps up. Pin it to one core: taskset -c 3 build/default/bench/sim_busy_bench [seconds]
+// [impaired]
 #include "SimCardSetup.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -41,6 +43,19 @@ int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultSeconds;
     vardex::IBench* bench = benchsetup::OpenSimCard(kChannels, true, &CountEvent);
     benchsetup::MakeBusy(bench, kChannels);
+    // "impaired": every port on a real line, what the line's model costs (ideal ports cost
+    // nothing: their line is not built).
+    if (argc > 2 && std::strcmp(argv[2], "impaired") == 0) {
+        vardex::LineImpairments line;
+        line.lossDb = 3;
+        line.noise = vardex::NoiseKind::White;
+        line.noiseDbm0 = -60;
+        line.offsetHz = 1;
+        for (int c = 0; c < kChannels; ++c) {
+            bench->SetImpairments(c, line);
+        }
+        std::printf("every port impaired: 3 dB, white noise at -60 dBm0, 1 Hz off\n");
+    }
     // One card second first, so that the measured seconds start from the steady state.
     benchsetup::DialEveryPhone(bench, kChannels);
     bench->Advance(1000);

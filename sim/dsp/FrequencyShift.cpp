@@ -8,21 +8,23 @@
 namespace sim {
 
 namespace {
-// Semi-length 32 (65 taps, 8 ms of delay) keeps the image of a shifted tone more than 40 dB
-// down from 200 Hz to 3800 Hz.
-constexpr unsigned kHilbertSemiLength = 32;
+// Semi-length 16 (33 taps, a few ms of delay) keeps the image of a shifted tone more than
+// 40 dB down from 200 Hz to 3700 Hz; twice as long costs twice as much for no audible gain.
+constexpr unsigned kHilbertSemiLength = 16;
 constexpr float kStopBandDb = 60.0f;
 constexpr double kSampleRate = 8000.0;
 } // namespace
 
 struct FrequencyShift::State {
     firhilbf hilbert = nullptr;
-    double phase = 0.0; // of the shifting carrier, in turns
+    std::complex<double> carrier{1.0, 0.0}; // e^(j 2 pi f t), turned a step each sample
+    std::complex<double> step;
 };
 
 FrequencyShift::FrequencyShift(double offsetHz)
     : m_state(std::make_unique<State>()), m_offsetHz(offsetHz) {
     m_state->hilbert = firhilbf_create(kHilbertSemiLength, kStopBandDb);
+    m_state->step = std::polar(1.0, 2.0 * M_PI * offsetHz / kSampleRate);
 }
 
 FrequencyShift::~FrequencyShift() {
@@ -31,17 +33,15 @@ FrequencyShift::~FrequencyShift() {
 
 void FrequencyShift::Process(float* x, int n) {
     State& s = *m_state;
-    const double step = m_offsetHz / kSampleRate;
     for (int i = 0; i < n; ++i) {
         std::complex<float> analytic;
         firhilbf_r2c_execute(s.hilbert, x[i], &analytic);
-        const double angle = 2.0 * M_PI * s.phase;
-        const std::complex<float> carrier(static_cast<float>(std::cos(angle)),
-                                          static_cast<float>(std::sin(angle)));
-        x[i] = (analytic * carrier).real();
-        s.phase += step;
-        s.phase -= std::floor(s.phase);
+        x[i] = static_cast<float>(analytic.real() * s.carrier.real() -
+                                  analytic.imag() * s.carrier.imag());
+        s.carrier *= s.step;
     }
+    // Rounding would let the carrier's magnitude drift away from 1.
+    s.carrier /= std::abs(s.carrier);
 }
 
 } // namespace sim
