@@ -57,8 +57,9 @@ void CRunReporter::OnError(const ScriptFault& error) {
     m_results.OnError(error);
 }
 
-void CRunReporter::OnEmptyLoop(const std::string& file, int line, const std::string& loop) {
-    m_results.OnEmptyLoop(file, line, loop);
+void CRunReporter::OnEmptyLoop(const std::string& file, int line, const std::string& loop,
+                               const std::string& why) {
+    m_results.OnEmptyLoop(file, line, loop, why);
     ShowProgress();
 }
 

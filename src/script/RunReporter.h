@@ -19,7 +19,8 @@ public:
     void OnCaseEnd() override;
     void OnCheck(const CheckOutcome& check) override;
     void OnError(const ScriptFault& error) override;
-    void OnEmptyLoop(const std::string& file, int line, const std::string& loop) override;
+    void OnEmptyLoop(const std::string& file, int line, const std::string& loop,
+                     const std::string& why) override;
     // Printed as it stands, or as a TAP comment; kept in the case's output for the report.
     void OnEcho(const std::string& text) override;
 

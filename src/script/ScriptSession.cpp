@@ -352,7 +352,7 @@ void CScriptSession::Finish() {
         if (!saved) {
             const std::string message = "cannot write the screenshot " + m_options.screenshotPath;
             PrintError("ERROR: " + message);
-            m_reporter->OnError({m_options.scriptPath, 0, message});
+            m_reporter->OnError({m_options.scriptPath, 0, message, ""});
             exit = CCheckReport::ScriptFailed;
         }
     }
@@ -373,7 +373,8 @@ void CScriptSession::Finish() {
 bool CScriptSession::Error(const std::string& message) {
     PrintError(CCheckReport::ErrorText(m_where.line > 0 ? m_where.Text() : "", message));
     m_report.AddError();
-    m_reporter->OnError({m_where.file, m_where.line, message});
+    m_reporter->OnError(
+        {m_where.file, m_where.line, message, m_where.line > 0 ? m_where.Text() : ""});
     return false;
 }
 
@@ -384,13 +385,15 @@ void CScriptSession::Report(bool passed, const std::string& expected, const std:
     }
     // The check as it ran: its variables' values in place, so that a loop's check names its
     // channel.
-    m_reporter->OnCheck({m_where.file, m_where.line, m_current.source, passed, expected, got});
+    m_reporter->OnCheck(
+        {m_where.file, m_where.line, m_current.source, passed, expected, got, m_where.Text()});
     if (passed) {
         m_report.Pass();
         return;
     }
     m_report.AddFailure();
     m_reporter->PrintLine(CCheckReport::FailText(m_where.Text(), expected, got, m_current.source));
+    m_cursor->LeaveTest();
 }
 
 void CScriptSession::OnTestBegin(const std::string& name, const ScriptLocation& where) {
@@ -403,7 +406,7 @@ void CScriptSession::OnTestEnd() {
 
 void CScriptSession::OnEmptyLoop(const ScriptLocation& where, const std::string& loop,
                                  const std::string& why) {
-    m_reporter->OnEmptyLoop(where.file, where.line, loop);
+    m_reporter->OnEmptyLoop(where.file, where.line, loop, why);
     m_reporter->PrintLine("NOTE " + where.Text() + ": " + why + ": the loop runs nothing (" + loop +
                           ")");
 }

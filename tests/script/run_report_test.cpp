@@ -13,8 +13,9 @@
 
 namespace {
 
-CheckOutcome Check(int line, bool passed, const std::string& seen = "\"NULL\"") {
-    return {"ports.probix", line, "expect cell 3 \"Type\" \"FXS\"", passed, "\"FXS\"", seen};
+CheckOutcome Check(int line, bool passed, const std::string& seen = "\"NULL\"",
+                   const std::string& where = "") {
+    return {"ports.probix", line, "expect cell 3 \"Type\" \"FXS\"", passed, "\"FXS\"", seen, where};
 }
 
 // A run of three port cases in a loop, the second failing twice, then a check outside any
@@ -24,14 +25,14 @@ void Play(CRunObserver& run) {
         run.OnCaseBegin("port " + std::to_string(port), "ports.probix", 4);
         run.OnEcho("ringing <port " + std::to_string(port) + ">");
         run.OnCheck(Check(5, port != 2));
-        run.OnCheck(Check(6, port != 2, "\"FXO\""));
+        run.OnCheck(Check(6, port != 2, "\"FXO\"", "line 6 (N=" + std::to_string(port) + ")"));
         run.OnCaseEnd();
     }
     run.OnCheck(Check(9, true));
-    run.OnEmptyLoop("ports.probix", 10, "for N in fxo");
+    run.OnEmptyLoop("ports.probix", 10, "for N in fxo", "the card has no FXO port");
     run.OnCaseBegin("closing", "ports.probix", 12);
     run.OnCheck(Check(13, false));
-    run.OnError({"lib/bench.probix", 2, "channel 9 has no telephone"});
+    run.OnError({"lib/bench.probix", 2, "channel 9 has no telephone", ""});
 }
 
 TEST(JUnitReportTest, ListsEveryCaseWithItsOutcome) {
@@ -53,7 +54,7 @@ TEST(JUnitReportTest, ListsEveryCaseWithItsOutcome) {
         {"port 3", "passed", ""},
         {"ports", "passed", ""}, // the script's own case, where its first check was
         {"for N in fxo (line 10)", "skipped",
-         "the loop ran over no channel: the card has none of that kind or range"},
+         "the loop ran over no channel: the card has no FXO port"},
         {"closing", "error", "lib/bench.probix line 2: channel 9 has no telephone"},
     };
     ASSERT_EQ(shape.cases.size(), std::size(rows));
@@ -63,7 +64,7 @@ TEST(JUnitReportTest, ListsEveryCaseWithItsOutcome) {
         EXPECT_EQ(shape.cases[i].message, rows[i].message) << rows[i].name;
     }
     // Every check that did not hold is in the text, with the value seen.
-    EXPECT_NE(shape.Find("port 2")->text.find("line 6: expected \"FXS\" got \"FXO\""),
+    EXPECT_NE(shape.Find("port 2")->text.find("line 6 (N=2): expected \"FXS\" got \"FXO\""),
               std::string::npos);
     EXPECT_EQ(shape.Find("port 2")->line, "4");
     EXPECT_EQ(shape.Find("port 3")->output, "ringing <port 3>\n");
@@ -96,10 +97,10 @@ TEST(JUnitReportTest, HostileTextsStayValidXml) {
     for (const std::string& text : hostile) {
         CRunResults results("x.probix");
         results.OnCaseBegin(text, text, 1);
-        results.OnCheck({text, 2, text, false, text, text});
+        results.OnCheck({text, 2, text, false, text, text, text});
         results.OnCaseEnd();
         results.OnCaseBegin(text, "x.probix", 3);
-        results.OnError({text, 4, text});
+        results.OnError({text, 4, text, text});
         results.Close();
         const JUnitShape shape = ReadJUnit(JUnitReport(results));
         ASSERT_EQ(shape.problem, "") << text;
@@ -169,7 +170,7 @@ TEST(TapReportTest, StreamsEachCaseAsItEndsAndThePlanLast) {
                    "  ...\n"
                    "ok 3 - port 3\n"
                    "ok 4 - for N in fxo (line 10) # SKIP the loop ran over no channel: the card "
-                   "has none of that kind or range\n"
+                   "has no FXO port\n"
                    "not ok 5 - closing\n"
                    "  ---\n"
                    "  severity: error\n"

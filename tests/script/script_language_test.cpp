@@ -118,8 +118,9 @@ TEST_F(ScriptBenchTest, TestBlocksNamedByTheirChannelHoldTheirChecks) {
                     "\n"
                     "  ---\n"
                     "  severity: fail\n"
-                    "  message: 'line 8: expected \"FXO\" got \"FXS\" (expect cell " +
-                    n + " \"Type\" \"FXO\")'\n  failures:\n    - file: '" + script +
+                    "  message: 'line 8 (N=" +
+                    n + "): expected \"FXO\" got \"FXS\" (expect cell " + n +
+                    " \"Type\" \"FXO\")'\n  failures:\n    - file: '" + script +
                     "'\n      line: 8\n      check: 'expect cell " + n +
                     " \"Type\" \"FXO\"'\n      expected: '\"FXO\"'\n      seen: '\"FXS\"'\n  ...\n";
     }

@@ -25,6 +25,7 @@ struct WantedCase {
     std::string name;
     std::string status;
     std::string message; // the start of the failure's or error's message
+    int checks = -1;     // how many of its checks ran (-1: not looked at)
 };
 
 struct ReportRow {
@@ -32,7 +33,13 @@ struct ReportRow {
     std::string script;
     int exit;
     std::vector<WantedCase> cases;
+    // Files beside the script (name, text), for its includes.
+    std::vector<std::pair<std::string, std::string>> files = {};
 };
+
+void PrintTo(const ReportRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ScriptReportTest : public testing::TestWithParam<ReportRow> {
 protected:
@@ -79,8 +86,19 @@ protected:
 
 const std::string kOpen = "card channels \"S2 O3 X0\"\nclick 1046\nwait 100ms\n";
 
+// One test case per channel with a port, each checking that it is an FXS port and idle.
+const std::string kPortLoop = kOpen + "for N in all\n"
+                                      "    test \"port $N\"\n"
+                                      "        expect cell $N \"Type\" \"FXS\"\n"
+                                      "        expect cell $N \"Line Status\" \"Hangup\"\n"
+                                      "    end\n"
+                                      "end\n";
+
 TEST_P(ScriptReportTest, ListsEveryCaseWithItsOutcome) {
     const ReportRow& row = GetParam();
+    for (const auto& [name, text] : row.files) {
+        std::ofstream(m_dir / name, std::ios::binary) << text;
+    }
     const fs::path report = m_dir / "report.xml";
     const ScriptRunResult run = Run(row.script, report.string());
     EXPECT_EQ(run.exit, row.exit) << run.out << run.err;
@@ -94,6 +112,10 @@ TEST_P(ScriptReportTest, ListsEveryCaseWithItsOutcome) {
         EXPECT_EQ(shape.cases[i].message.substr(0, row.cases[i].message.size()),
                   row.cases[i].message)
             << row.cases[i].name;
+        if (row.cases[i].checks >= 0) {
+            EXPECT_EQ(shape.cases[i].checks, std::to_string(row.cases[i].checks))
+                << row.cases[i].name;
+        }
     }
 }
 
@@ -114,7 +136,45 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   {{"ports", "error", "line 5: channel 3 has no telephone"}}},
         ReportRow{
-            "unreadableLine", "click 1046\nexpect nothing\n", 2, {{"ports", "error", "line 2: "}}}),
+            "unreadableLine", "click 1046\nexpect nothing\n", 2, {{"ports", "error", "line 2: "}}},
+        ReportRow{"passingLoop",
+                  "card channels \"S2 S2\"\nclick 1046\nwait 100ms\n" +
+                      kPortLoop.substr(kOpen.size()),
+                  0,
+                  {{"port 1", "passed", ""}, {"port 2", "passed", ""}}},
+        // The failing check names the loop's channel, and ends its case (the line status of
+        // channel 2 is not checked), while the next port still runs.
+        ReportRow{
+            "failingCheckInALoop",
+            "card channels \"S2 O3 S2\"\nclick 1046\nwait 100ms\n" + kPortLoop.substr(kOpen.size()),
+            1,
+            {{"port 1", "passed", ""},
+             {"port 2", "failure",
+              "line 6 (N=2): expected \"FXS\" got \"FXO\" (expect cell 2 \"Type\" \"FXS\")", 1},
+             {"port 3", "passed", ""}}},
+        ReportRow{
+            "loopOverNoChannel",
+            kOpen +
+                "for N in fxo\ntest \"line $N\"\nexpect line $N idle\nend\nend\n"
+                "for N in fxs\nfor M in 3-3\ntest \"pair $N $M\"\nexpect rows 3\nend\nend\nend\n"
+                "click 1047\nwait 100ms\nfor N in all\nexpect rows 0\nend\n",
+            0,
+            {{"line 2", "passed", ""},
+             {"pair 1 3", "passed", ""},
+             {"for N in all (line 18)", "skipped",
+              "the loop ran over no channel: the card has no FXS or FXO port"}}},
+        ReportRow{"errorInATest",
+                  kPortLoop + "test \"phones\"\nfor N in 1-3\nphone $N offhook\nend\nend\n",
+                  2,
+                  {{"port 1", "passed", ""},
+                   {"port 2", "failure", "line 6 (N=2): "},
+                   {"phones", "error", "line 12 (N=2): channel 2 has no telephone"}}},
+        ReportRow{
+            "includeCycle",
+            "expect rows 0\ninclude \"a.probix\"\n",
+            2,
+            {{"ports", "error", "line 1 of "}},
+            {{"a.probix", "# a\ninclude \"b.probix\"\n"}, {"b.probix", "include \"a.probix\"\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptReportTest, TapTakesThePlaceOfTheTextLines) {

@@ -16,6 +16,7 @@ struct JUnitCase {
     std::string text;              // the failure's or error's text
     std::string line;              // the line attribute, when there is one
     std::string output;            // its system-out
+    std::string checks;            // its assertions attribute
 };
 
 struct JUnitShape {
@@ -76,6 +77,7 @@ inline JUnitShape ReadJUnit(const std::string& xml) {
                 JUnitCase& c = shape.cases.emplace_back();
                 c.name = attribute("name");
                 c.line = attribute("line");
+                c.checks = attribute("assertions");
                 if (attribute("classname").empty()) {
                     shape.problem += "a testcase without classname; ";
                 }

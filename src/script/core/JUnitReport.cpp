@@ -93,8 +93,9 @@ void AppendCase(std::string* xml, const CRunResults& results, const CaseResult& 
 } // namespace
 
 std::string FailureText(const CRunResults& results, const CheckOutcome& check) {
-    std::string text = Where(results, check.file, check.line) + ": expected " + check.expected +
-                       " got " + check.seen;
+    const std::string where =
+        check.where.empty() ? Where(results, check.file, check.line) : check.where;
+    std::string text = where + ": expected " + check.expected + " got " + check.seen;
     if (!check.check.empty()) {
         text += " (" + check.check + ")";
     }
@@ -102,7 +103,8 @@ std::string FailureText(const CRunResults& results, const CheckOutcome& check) {
 }
 
 std::string ErrorText(const CRunResults& results, const ScriptFault& error) {
-    const std::string where = Where(results, error.file, error.line);
+    const std::string where =
+        error.where.empty() ? Where(results, error.file, error.line) : error.where;
     return where.empty() ? error.message : where + ": " + error.message;
 }
 

@@ -71,7 +71,8 @@ void CRunResults::OnError(const ScriptFault& error) {
     }
 }
 
-void CRunResults::OnEmptyLoop(const std::string& file, int line, const std::string& loop) {
+void CRunResults::OnEmptyLoop(const std::string& file, int line, const std::string& loop,
+                              const std::string& why) {
     // A case of its own, so that a CI's list shows the skipped loop where it would show the
     // ports it was meant to test.
     CaseResult& result = m_cases.emplace_back();
@@ -79,7 +80,8 @@ void CRunResults::OnEmptyLoop(const std::string& file, int line, const std::stri
     result.file = file;
     result.line = line;
     result.started = Now();
-    result.skipped = "the loop ran over no channel: the card has none of that kind or range";
+    result.skipped = "the loop ran over no channel: " +
+                     (why.empty() ? std::string("the card has none of that kind") : why);
     End(m_cases.size() - 1);
 }
 

@@ -17,12 +17,16 @@ struct CheckOutcome {
     // In their shown form (VisibleText for texts), as the FAIL line gives them.
     std::string expected;
     std::string seen;
+    // Where the text lines say it is ("line 12 (N=3)", "line 4 of lib/a.pbx"); when empty,
+    // the reports name the file and line.
+    std::string where;
 };
 
 struct ScriptFault {
     std::string file;
     int line = 0; // 0: not about a line (the script could not be read)
     std::string message;
+    std::string where; // as for a check
 };
 
 class CRunObserver {
@@ -37,8 +41,10 @@ public:
     // The script error that stops the run, in the case that was running.
     virtual void OnError(const ScriptFault& error) = 0;
     // A loop over a kind or range that holds no channel of the open card: its body ran no
-    // time. loop is the loop's line as written ("for N in fxo").
-    virtual void OnEmptyLoop(const std::string& file, int line, const std::string& loop) = 0;
+    // time. loop is the loop's line as written ("for N in fxo"), why what the card lacks
+    // ("the card has no FXO port").
+    virtual void OnEmptyLoop(const std::string& file, int line, const std::string& loop,
+                             const std::string& why) = 0;
     // A line the script prints (echo, dump), without its line feed.
     virtual void OnEcho(const std::string& text) = 0;
 };
@@ -70,7 +76,8 @@ public:
     void OnCaseEnd() override;
     void OnCheck(const CheckOutcome& check) override;
     void OnError(const ScriptFault& error) override;
-    void OnEmptyLoop(const std::string& file, int line, const std::string& loop) override;
+    void OnEmptyLoop(const std::string& file, int line, const std::string& loop,
+                     const std::string& why) override;
     void OnEcho(const std::string& text) override;
 
     // Ends every case still open (the run stopped inside a block, or the script ended).

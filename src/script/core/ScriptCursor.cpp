@@ -57,6 +57,20 @@ std::vector<int> CScriptCursor::LoopChannels(const ScriptArg& arg, const Channel
     return numbers;
 }
 
+void CScriptCursor::LeaveTest() {
+    for (size_t i = m_frames.size(); i-- > 0;) {
+        if (m_frames[i].verb != Verb::Test) {
+            continue;
+        }
+        while (m_frames.size() > i + 1) {
+            m_values.erase(m_frames.back().variable); // a loop inside the test
+            m_frames.pop_back();
+        }
+        m_pc = m_program.lines[m_frames[i].opener].match; // its `end`, which Next runs
+        return;
+    }
+}
+
 CScriptCursor::Status CScriptCursor::Next(const ChannelSource& channels, ScriptCommand* command,
                                           ScriptFailure* failure) {
     while (m_pc < m_program.lines.size()) {

@@ -38,6 +38,11 @@ public:
 
     // Of the command Next gave last.
     const ScriptLocation& Where() const { return m_where; }
+    // A check of the innermost `test` block did not hold: the rest of that block is passed
+    // over, and the script goes on at its `end` (a test stops at its first failure, as a unit
+    // test does, so that what follows a broken port is not reported as more failures, nor
+    // run on a device that is not there). Outside any block, nothing changes.
+    void LeaveTest();
     // The innermost `test` block that runs now, "" outside any.
     std::string TestCase() const { return m_tests.empty() ? std::string() : m_tests.back(); }
 
