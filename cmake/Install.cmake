@@ -20,6 +20,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/archite
   ${PROJECT_SOURCE_DIR}/docs/scripting.md ${PROJECT_SOURCE_DIR}/docs/simulator.md
   ${PROJECT_SOURCE_DIR}/docs/simulator-audio.md ${PROJECT_SOURCE_DIR}/docs/tones.md
   DESTINATION share/doc/probix)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/port-test.probix
+  ${PROJECT_SOURCE_DIR}/examples/port-test-body.probix DESTINATION share/doc/probix/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME probix)

@@ -24,7 +24,7 @@ endif()
 # The script runs in its work folder, with copies of the folder's data files (sounds to say
 # or play), so that what it records lands there and not in the source tree.
 file(GLOB data LIST_DIRECTORIES false ${dir}/*)
-list(FILTER data EXCLUDE REGEX "(\\.pbx|\\.expect|\\.ini|\\.cmake|/CMakeLists\\.txt)$")
+list(FILTER data EXCLUDE REGEX "(\\.pbx|\\.probix|\\.xsd|\\.expect|\\.ini|\\.cmake|/CMakeLists\\.txt)$")
 if(data)
   file(COPY ${data} DESTINATION ${WORK})
 endif()

@@ -31,7 +31,9 @@ foreach(file
     share/man/man1/probix.1
     share/doc/probix/README.md
     share/doc/probix/scripting.md
-    share/doc/probix/simulator.md)
+    share/doc/probix/simulator.md
+    share/doc/probix/examples/port-test.probix
+    share/doc/probix/examples/port-test-body.probix)
   if(NOT EXISTS ${dest}/${file})
     fail("the install lacks ${prefix}/${file}")
   endif()
@@ -100,6 +102,16 @@ execute_process(
 message("${out}${err}")
 if(NOT rc EQUAL 0 OR NOT out MATCHES "(^|\n)4 passed, 0 failed\n$" OR NOT EXISTS ${root}/screen.png)
   fail("the installed program's run: exit ${rc}")
+endif()
+# The shipped bench test runs from where it is installed, its include beside it.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ${env} ${dest}/bin/probix
+          --script ${dest}/share/doc/probix/examples/port-test.probix --virtual-time
+          --profile ${root}/ports.ini --report ${root}/ports.xml
+  WORKING_DIRECTORY ${root}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${root}/ports.xml)
+  fail("the installed port test: exit ${rc}\n${out}${err}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${dest}/bin/probix --version
   RESULT_VARIABLE rc OUTPUT_VARIABLE out)
