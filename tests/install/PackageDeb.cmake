@@ -21,7 +21,7 @@ list(GET debs 0 deb)
 
 execute_process(COMMAND dpkg-deb --field ${deb} Depends OUTPUT_VARIABLE depends)
 message("Depends: ${depends}")
-foreach(package libqt6widgets6 libqt6gui6 libsndfile1 libspandsp2 libc6)
+foreach(package libqt6widgets6 libqt6gui6 libsndfile1 libspandsp2 libliquid1 libinih1 libc6)
   if(NOT depends MATCHES "(^|, )${package}( |,|\n|$)")
     fail("the package does not depend on ${package}")
   endif()
