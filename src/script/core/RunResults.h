@@ -12,7 +12,7 @@
 struct CheckOutcome {
     std::string file; // the script file that holds the check (an included file names its own)
     int line = 0;
-    std::string check; // the line as written, without its comment and outer blanks
+    std::string check; // the line as it ran (its variables' values in place), without its comment
     bool passed = false;
     // In their shown form (VisibleText for texts), as the FAIL line gives them.
     std::string expected;

@@ -58,10 +58,10 @@ private:
     const ScriptReader& m_read;
     CScriptProgram* m_program;
     ScriptFailure* m_failure;
-    std::vector<Open> m_open;             // the blocks open at this line, outermost first
-    std::map<std::string, int> m_sets;    // names set so far, with the first line that set them
-    std::vector<std::string> m_chain;     // the files being read, as the includes name them
-    std::vector<std::string> m_chainKeys; // the same, each as one path however it was named
+    std::vector<Open> m_open;                  // the blocks open at this line, outermost first
+    std::map<std::string, std::string> m_sets; // names set so far, with where they first were
+    std::vector<std::string> m_chain;          // the files being read, as the includes name them
+    std::vector<std::string> m_chainKeys;      // the same, each as one path however it was named
     size_t m_fileStart = 0; // the first line of the file being read: its blocks open after
 };
 
@@ -154,7 +154,6 @@ bool CLoader::LoadLine(const std::string& text, int number, size_t file) {
             }
         } else {
             cmd.verb = Verb::Dump; // any verb without structure: what it is shows when it runs
-            cmd.line = number;
         }
     } else if (!ParseScriptTokens(tokens, number, source, &cmd, &why)) {
         return Fail(where, why);
@@ -192,7 +191,7 @@ bool CLoader::Structure(const ScriptCommand& cmd, const ScriptLocation& where, P
                                    m_program->Where(m_program->lines[outer->index]).Text());
         }
         if (auto set = m_sets.find(name); set != m_sets.end()) {
-            return Fail(where, name + " is set at line " + std::to_string(set->second) +
+            return Fail(where, name + " is set at " + set->second +
                                    ": a loop's variable needs a name of its own");
         }
         m_open.push_back(Open{Verb::For, index, name});
@@ -213,7 +212,7 @@ bool CLoader::Structure(const ScriptCommand& cmd, const ScriptLocation& where, P
             return Fail(where, name + " is the variable of the loop at " +
                                    m_program->Where(m_program->lines[loop->index]).Text());
         }
-        m_sets.emplace(name, cmd.line);
+        m_sets.emplace(name, where.Text());
         return true;
     }
     default:
