@@ -3,8 +3,9 @@
 #include "app/WinApp.h"
 #include "app/core/CommandLine.h"
 #include "app/core/ErrorOutput.h"
+#include "app/core/ResourceIds.h"
+#include "benchwin/BenchLink.h"
 #include "console/ConsoleDlg.h"
-#include "script/BenchLink.h"
 #include "script/ScriptRunner.h"
 #include "script/core/BenchFile.h"
 #include "winui/Clock.h"
@@ -12,6 +13,7 @@
 #include <vardex/bench.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -37,6 +39,10 @@ private:
 bool CConsoleApp::InitInstance() {
     CConsoleDlg dlg;
     m_pMainWnd = &dlg;
+    if (Options().benchWindow) {
+        // Once the console's loop runs: the bench window stands beside the console's window.
+        QTimer::singleShot(0, [&dlg] { dlg.DispatchSysCommand(IDM_BENCH, 0); });
+    }
     if (!Options().scriptPath.empty()) {
         StartScript(dlg, Options(), &m_exitCode);
     }
@@ -173,6 +179,11 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     if (!SetUpSimulatedCard(options)) {
+        return 2;
+    }
+    if ((options.benchWindow || !options.benchShotPath.empty()) && FindBench() == nullptr) {
+        PrintError(std::string(options.benchWindow ? "--bench" : "--screenshot-bench") +
+                   " is given, but the card library is not the simulated card");
         return 2;
     }
     // A run that asked for a log file and cannot have it stops before the window opens.

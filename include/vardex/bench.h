@@ -72,6 +72,29 @@ struct ToneSpec {
     int modulationDepth = 0; // percent, 1 to 100 with a modulation
 };
 
+// What the bench window shows of a port, copied under one look at the card.
+struct PortView {
+    PortKind kind = PortKind::None;
+    PhoneState phone = PhoneState::Idle; // FXS
+    LineState line = LineState::Idle;    // FXO
+    // The telephone's bell sounds, or the exchange's ring current is on, in the present block:
+    // it follows the cadence, ring and pause.
+    bool ringOn = false;
+    std::string callerNumber; // FXS: the caller ID the telephone decoded last
+    std::string callerName;
+    std::string heardDigits; // FXS: since its last off-hook; FXO: since the line was seized
+    // FXS: the tone the telephone recognises; FXO: the tone the card recognises on the line.
+    // "dial", "busy", "ringback", "congestion" or "".
+    std::string tone;
+};
+
+// The levels of a port's last block, in dBm0 (-100: silence): what the port sends to the card
+// (the telephone's or line's signal with its echo) and what it receives from the card.
+struct PortLevels {
+    float sentDbm0 = -100.0F;
+    float receivedDbm0 = -100.0F;
+};
+
 struct SentCommand {
     uint8_t code = 0;
     uint16_t channel = 0;
@@ -150,6 +173,12 @@ public:
     // position or a fault its kind of port cannot have. Kept across opens; Reset clears them.
     virtual bool SetFaults(int channel, uint32_t faults) = 0;
     virtual uint32_t GetFaults(int channel) const = 0;
+    // The bench window's view of positions first .. first + count - 1 (those beyond the card
+    // read as PortKind::None).
+    virtual std::vector<PortView> GetPortViews(int first, int count) const = 0;
+    // The card's thread publishes every block; this reads without taking the card's lock, so a
+    // window may call it at any rate from any thread. Silence while the card is closed.
+    virtual PortLevels GetPortLevels(int channel) const = 0;
 
     // A country's tone (toneCode 1 dial, 2 busy, 3 ring-back, 4 congestion), the country named
     // as the console lists it ("USA"). Set only while the card is closed, taken at the next open

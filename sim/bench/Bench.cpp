@@ -108,6 +108,12 @@ public:
         return Card().AudioCalls(channel);
     }
     double CaptureLevel(int channel) const override { return Card().CaptureLevel(channel); }
+    std::vector<vardex::PortView> GetPortViews(int first, int count) const override {
+        return Card().GetPortViews(first, count);
+    }
+    vardex::PortLevels GetPortLevels(int channel) const override {
+        return Card().GetPortLevels(channel);
+    }
     bool FileDigits(const std::string& path, std::string* digits,
                     std::string* error) const override {
         return sim::DetectFileDigits(path, digits, error);

@@ -168,6 +168,7 @@ uint32_t Card::Open(DeviceEventCallback callback, void* context, OpenParams* par
     for (auto& channel : m_channels) {
         channel->ReportPresentState(m_pending);
     }
+    ClearLevels();
     m_open = true;
     m_callback = callback;
     m_context = context;
@@ -216,6 +217,7 @@ uint32_t Card::Close() {
     if (!onCardThread && m_thread.joinable()) {
         m_thread.join();
     }
+    ClearLevels();
     // On the card's thread the callback in progress is the last: the thread ends after it.
     return kOpenOk;
 }
@@ -370,6 +372,33 @@ void Card::Reset() {
     m_channels.clear();
     m_commands.clear();
     ApplyPositionsLocked(NextPositionsLocked());
+}
+
+void Card::ClearLevels() {
+    for (LevelSlot& slot : m_levels) {
+        slot.sent.store(LevelMeter::kSilenceDbm0, std::memory_order_relaxed);
+        slot.received.store(LevelMeter::kSilenceDbm0, std::memory_order_relaxed);
+    }
+}
+
+std::vector<vardex::PortView> Card::GetPortViews(int first, int count) const {
+    std::vector<vardex::PortView> views(static_cast<size_t>(std::max(count, 0)));
+    std::lock_guard lock(m_mutex);
+    for (int i = 0; i < count; ++i) {
+        if (const Channel* c = ChannelLocked(first + i)) {
+            views[static_cast<size_t>(i)] = c->View();
+        }
+    }
+    return views;
+}
+
+vardex::PortLevels Card::GetPortLevels(int channel) const {
+    if (channel < 0 || static_cast<size_t>(channel) >= m_levels.size()) {
+        return {};
+    }
+    const LevelSlot& slot = m_levels[static_cast<size_t>(channel)];
+    return {slot.sent.load(std::memory_order_relaxed),
+            slot.received.load(std::memory_order_relaxed)};
 }
 
 std::vector<vardex::SentCommand> Card::Commands(int channel) const {

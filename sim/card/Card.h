@@ -13,6 +13,7 @@
 #include <vardex/bench.h>
 #include <vardex/vardex.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -94,6 +95,9 @@ public:
     bool ListenTo(int channel);
     int Listened() const { return m_tap.Listened(); }
     size_t ReadListened(int16_t* out, size_t max) { return m_tap.Read(out, max); }
+    std::vector<vardex::PortView> GetPortViews(int first, int count) const;
+    // Lock-free: the levels the card's thread published with the last block.
+    vardex::PortLevels GetPortLevels(int channel) const;
     // Card time run since the process started, in ms (20 per block).
     uint64_t CardMs() const;
 
@@ -109,6 +113,9 @@ private:
     // Runs an action on a channel of the given kind; its events go out with the next block.
     template <typename Fn> bool Act(int channel, bool fxs, Fn fn);
     int64_t WallClockLocked() const;
+
+    // Every position's levels go to silence (the card is not running blocks).
+    void ClearLevels();
 
     void ThreadMain(bool virtualTime);
     void RunBlockLocked(EventList& events);
@@ -153,6 +160,14 @@ private:
     uint64_t m_advanceAsked = 0;
     uint64_t m_advanceDone = 0;
     uint64_t m_generation = 0; // one per open, so a waiting Advance sees a close
+
+    // Published by the card's thread each block, read by a window without the lock. A slot per
+    // possible position, never freed, so a reader never meets a channel that went with an open.
+    struct LevelSlot {
+        std::atomic<float> sent{-100.0F};
+        std::atomic<float> received{-100.0F};
+    };
+    std::array<LevelSlot, kMaxPositions> m_levels;
 };
 
 } // namespace sim

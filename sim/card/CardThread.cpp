@@ -45,6 +45,10 @@ void Card::RunBlockLocked(EventList& events) {
         } else {
             channel->RunBlock(events);
         }
+        LevelSlot& slot = m_levels[static_cast<size_t>(channel->Index())];
+        slot.sent.store(static_cast<float>(channel->SentBlockDbm0()), std::memory_order_relaxed);
+        slot.received.store(static_cast<float>(channel->ReceivedBlockDbm0()),
+                            std::memory_order_relaxed);
     }
     m_cardMs += 20;
 }

@@ -19,6 +19,14 @@ std::string FieldText(const uint8_t* field, size_t size) {
     return std::string(reinterpret_cast<const char*>(field), n);
 }
 
+double BlockDbm0(const int16_t* samples, int n) {
+    double energy = 0.0;
+    for (int i = 0; i < n; ++i) {
+        energy += static_cast<double>(samples[i]) * samples[i];
+    }
+    return MeanPowerDbm0(energy / n);
+}
+
 } // namespace
 
 Channel::Channel(int index, Position position, AudioEngine* engine)
@@ -91,6 +99,8 @@ void Channel::Open(int countryIndex) {
     m_echo.reset();
     m_hybrid.Clear();
     m_captureLevel.Reset();
+    m_sentBlockDbm0 = LevelMeter::kSilenceDbm0;
+    m_receivedBlockDbm0 = LevelMeter::kSilenceDbm0;
     m_pcmIn.fill(kUlawSilence);
     m_pcmInSilent = true;
     StopRinging();
@@ -134,6 +144,26 @@ void Channel::ReportPresentState(EventList& events) const {
                                                     : LINE_HANGUP;
         events.Add(LINE, m_index, state);
     }
+}
+
+vardex::PortView Channel::View() const {
+    vardex::PortView view;
+    if (m_phone) {
+        view.kind = vardex::PortKind::Fxs;
+        view.phone = m_phone->State();
+        view.ringOn = m_ringing && m_ringMs > 0 && m_ringSchedule.RingingAt(m_ringMs - 1);
+        view.callerNumber = m_phone->CallerNumber();
+        view.callerName = m_phone->CallerName();
+        view.heardDigits = m_phone->HeardDigits();
+        view.tone = m_phone->HeardTone();
+    } else if (m_line) {
+        view.kind = vardex::PortKind::Fxo;
+        view.line = m_line->State();
+        view.ringOn = m_line->RingOn();
+        view.heardDigits = m_line->HeardDigits();
+        view.tone = m_line->Seized() && !m_line->Unready() ? ToneName(m_lastTone) : "";
+    }
+    return view;
 }
 
 void Channel::StopRinging() {
@@ -268,6 +298,7 @@ void Channel::Capture(int16_t* up, const int16_t* down, bool lost) {
     if (lost) {
         std::fill(up, up + n, int16_t{0});
     }
+    m_sentBlockDbm0 = BlockDbm0(up, n);
     if (m_line) {
         if (m_line->RingBegan() && !m_line->Seized()) {
             Emit(LINE, LINE_RINGING);
@@ -441,6 +472,7 @@ void Channel::RunBlock(EventList& events, int16_t* heard) {
     m_sink = &events;
     Capture(up, down, lost);
     m_sink = nullptr;
+    m_receivedBlockDbm0 = BlockDbm0(down, static_cast<int>(kBlockSamples));
     events.Append(m_playbackEvents);
     Deliver(down, lost, heard);
     if (!lost) {

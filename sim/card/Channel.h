@@ -80,6 +80,11 @@ public:
     uint32_t Faults() const { return m_faults; }
     // The level of what the card captured over the last second, in dBm0.
     double CaptureLevel() const { return m_captureLevel.LevelDbm0(); }
+    // The last block's levels, in dBm0: what the port sent to the card (its far end with its
+    // echo, before the card's echo canceller and gain) and what the card sent to it.
+    double SentBlockDbm0() const { return m_sentBlockDbm0; }
+    double ReceivedBlockDbm0() const { return m_receivedBlockDbm0; }
+    vardex::PortView View() const;
 
 private:
     void StopRinging();
@@ -119,6 +124,8 @@ private:
     uint32_t m_dropState = 0;
     int m_dropLeft = 0; // blocks still to go of a burst
     LevelMeter m_captureLevel;
+    double m_sentBlockDbm0 = LevelMeter::kSilenceDbm0;
+    double m_receivedBlockDbm0 = LevelMeter::kSilenceDbm0;
     std::array<uint8_t, kBlockSamples> m_pcmIn{};
     bool m_pcmInSilent = false; // m_pcmIn holds a block of digital silence
     EventList m_playbackEvents; // reused every block

@@ -35,6 +35,10 @@ vardex::LineState ExchangeLine::State() const {
     return m_ringingIn ? vardex::LineState::Ringing : vardex::LineState::Idle;
 }
 
+bool ExchangeLine::RingOn() const {
+    return m_ringingIn && m_ringMs > 0 && m_ring.RingingAt(m_ringMs - 1);
+}
+
 bool ExchangeLine::RingIn(const std::string& number, const std::string& name,
                           const std::string& stamp) {
     if (m_unready || m_seized || m_ringingIn) {

@@ -33,6 +33,8 @@ public:
     bool Unready() const { return m_unready; }
     bool Seized() const { return m_seized; }
     bool RingingIn() const { return m_ringingIn; }
+    // The ring current is on in the block Send produced last (the cadence's ring, not its pause).
+    bool RingOn() const;
 
     // The bench's side. Ring: false while unready, seized or already ringing.
     bool RingIn(const std::string& number, const std::string& name, const std::string& stamp);

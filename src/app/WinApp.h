@@ -17,6 +17,8 @@ struct AppOptions {
     std::string benchFile;      // --bench-file: the simulated card's set-up
     std::string reportPath;     // --report: the script run's JUnit XML report
     bool tap = false;           // --tap: TAP on standard output in place of the text lines
+    std::string benchShotPath;  // --screenshot-bench: a PNG of the bench window at the end
+    bool benchWindow = false;   // --bench: the bench window opens with the console
     bool virtualTime = false;   // --virtual-time
     bool offscreen = false;     // no display: runs offscreen
 };

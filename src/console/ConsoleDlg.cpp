@@ -6,9 +6,13 @@
 #include "app/WinApp.h"
 #include "app/core/ResourceIds.h"
 #include "audio/clips/BuiltinClips.h"
+#include "benchwin/BenchLink.h"
+#include "benchwin/BenchWindow.h"
 #include "console/ConsoleLists.h"
 #include "console/ConsoleMessageMap.h"
 #include "console/ConsoleTemplate.h"
+
+#include <QDialog>
 
 #include <iterator>
 
@@ -79,6 +83,10 @@ bool CConsoleDlg::OnInitDialog() {
             menu->AppendMenu(CMenu::MF_SEPARATOR);
             menu->AppendMenu(CMenu::MF_STRING, IDM_ABOUTBOX, about);
         }
+        // Only the simulated card has a bench to show; a real card's library has none.
+        if (FindBench() != nullptr) {
+            menu->AppendMenu(CMenu::MF_STRING, IDM_BENCH, BenchMenuText());
+        }
     }
 
     // The window manager draws the minimised window and its drag image from these icons, so
@@ -121,6 +129,12 @@ void CConsoleDlg::OnSysCommand(unsigned id, intptr_t param) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
+        return;
+    }
+    if ((id & 0xFFF0) == IDM_BENCH) {
+        if (vardex::IBench* bench = FindBench()) {
+            OpenBenchWindow(Window(), bench);
+        }
         return;
     }
     CDialog::OnSysCommand(id, param);

@@ -10,13 +10,6 @@
 
 namespace {
 
-// A level as the checks report it, with one decimal: "-13.0 dBm0".
-std::string LevelText(double dbm0) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f dBm0", dbm0);
-    return buf;
-}
-
 std::string CodeText(unsigned code) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "0x%02X", code);

@@ -1,10 +1,10 @@
 #include "script/ScriptSession.h"
 
 #include "app/core/ErrorOutput.h"
+#include "benchwin/BenchLink.h"
 #include "card/CardControls.h"
 #include "card/core/TableTexts.h"
 #include "console/ConsoleDlg.h"
-#include "script/BenchLink.h"
 #include "script/core/ScriptFile.h"
 #include "winui/Clock.h"
 
@@ -270,6 +270,9 @@ bool CScriptSession::RunCommand(const ScriptCommand& cmd) {
             return false;
         }
     }
+    if (cmd.UsesBenchWindow()) {
+        return BenchWindowVerb(cmd);
+    }
     return cmd.IsCheck() ? CheckBench(cmd) : RunBench(cmd);
 }
 
@@ -285,6 +288,7 @@ void CScriptSession::OnConsoleHidden() {
     if (!m_options.screenshotPath.empty()) {
         m_endShot = std::make_unique<QPixmap>(m_console.Window()->grab());
     }
+    KeepBenchShot();
     // Bound to the session's life: the console may outlive a session that a test replaced.
     QPointer<QObject> alive = m_context.get();
     m_console.AfterDestroy([this, alive] {
@@ -355,6 +359,9 @@ void CScriptSession::Finish() {
             m_reporter->OnError({m_options.scriptPath, 0, message, ""});
             exit = CCheckReport::ScriptFailed;
         }
+    }
+    if (!m_options.benchShotPath.empty() && !SaveBenchShot()) {
+        exit = CCheckReport::ScriptFailed;
     }
     std::string why;
     if (!m_reporter->Finish(&why)) {

@@ -100,6 +100,10 @@ private:
     bool FindDevice(const ScriptArg& arg);
     bool RunBench(const ScriptCommand& cmd);
     bool CheckBench(const ScriptCommand& cmd);
+    // ScriptBenchWindow.cpp: the bench window's verbs, and its screenshot.
+    bool BenchWindowVerb(const ScriptCommand& cmd);
+    void KeepBenchShot();
+    bool SaveBenchShot();
     // ScriptDump.cpp
     void Dump(CDialog& active) const;
 
@@ -124,4 +128,5 @@ private:
     std::unique_ptr<QObject> m_watcher;
     std::optional<TableCopy> m_endTable;
     std::unique_ptr<QPixmap> m_endShot;
+    std::unique_ptr<QPixmap> m_endBenchShot; // the bench window as it last looked, if it was open
 };

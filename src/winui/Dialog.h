@@ -304,6 +304,8 @@ public:
     // The answer of the next file dialog instead of showing one: a path, or cancel.
     static void AnswerNext(const std::string& path);
     static void CancelNext();
+    // True while an answer given in advance waits for the next file dialog.
+    static bool HasAnswer();
 
 private:
     bool m_open;

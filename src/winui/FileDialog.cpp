@@ -34,6 +34,10 @@ void CFileDialog::CancelNext() {
     Next() = {true, std::nullopt};
 }
 
+bool CFileDialog::HasAnswer() {
+    return Next().cancel || Next().path.has_value();
+}
+
 int CFileDialog::DoModal() {
     const bool mustExist = m_open && (m_flags & OFN_FILEMUSTEXIST) != 0;
     NextAnswer answer = Next();

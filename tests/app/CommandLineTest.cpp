@@ -20,7 +20,8 @@ bool Same(const AppOptions& a, const AppOptions& b) {
     return a.profilePath == b.profilePath && a.scriptPath == b.scriptPath &&
            a.screenshotPath == b.screenshotPath && a.eventLogPath == b.eventLogPath &&
            a.simPositions == b.simPositions && a.virtualTime == b.virtualTime &&
-           a.offscreen == b.offscreen && a.reportPath == b.reportPath && a.tap == b.tap;
+           a.offscreen == b.offscreen && a.reportPath == b.reportPath && a.tap == b.tap &&
+           a.benchShotPath == b.benchShotPath && a.benchWindow == b.benchWindow;
 }
 
 class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
@@ -59,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                      o.scriptPath = "s";
                      o.reportPath = "r.xml";
                      o.tap = true;
+                 })},
+        GoodCase{"bench", {"--bench", "--screenshot-bench", "b.png"}, With([](AppOptions& o) {
+                     o.benchWindow = true;
+                     o.benchShotPath = "b.png";
                  })}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -85,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missingValue", {"--script"}, "--script needs a value"},
         BadCase{"emptyEquals", {"--sim="}, "--sim needs a value"},
         BadCase{"flagWithValue", {"--virtual-time=1"}, "unknown option: --virtual-time=1"},
+        BadCase{"benchWithValue", {"--bench=1"}, "unknown option: --bench=1"},
+        BadCase{"benchShotWithoutFile", {"--screenshot-bench"}, "--screenshot-bench needs a value"},
         BadCase{"scriptTwice",
                 {"--script", "a.pbx", "--script=b.pbx"},
                 "--script given twice (a.pbx, then b.pbx)"},
@@ -137,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"--sim", "S2"}, "--sim POSITIONS"},
                       UsageCase{{"--script", "s", "--report", "f"}, "--report FILE"},
                       UsageCase{{"--script", "s", "--tap"}, "--tap"},
+                      UsageCase{{"--bench"}, "--bench"},
+                      UsageCase{{"--screenshot-bench", "f"}, "--screenshot-bench FILE"},
                       UsageCase{{"--version"}, "--version"}, UsageCase{{"--help"}, "-h, --help"}));
 
 TEST(CommandLineVersion, NamesTheProgramAndQt) {

@@ -144,6 +144,17 @@ TEST_F(ConsoleTest, AddsTheAboutEntryLastAfterASeparator) {
     EXPECT_EQ(about.text, "&About Probix...");
 }
 
+// The recording card has no bench: the window menu offers no bench window.
+TEST_F(ConsoleTest, HasNoBenchEntryWithoutABench) {
+    CConsoleDlg& dlg = OpenConsole();
+    CMenu* menu = dlg.GetSystemMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const CMenu::Item& item : menu->Items()) {
+        EXPECT_NE(item.id, IDM_BENCH) << item.text;
+        EXPECT_EQ(item.text.find("Bench"), std::string::npos);
+    }
+}
+
 TEST_F(ConsoleTest, CarriesItsOwnIconInThreeSizes) {
     CConsoleDlg& dlg = OpenConsole();
     ASSERT_EQ(dlg.m_icon.sizes, (std::vector<int>{16, 32, 48}));

@@ -126,7 +126,23 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"expect capture 2 level -30 0", Verb::ExpectCaptureLevel, {2, -30, 0}, {}},
         VerbCase{"phone 1 echo 12 8", Verb::PhoneEcho, {1, 12, 8}, {}},
         VerbCase{"line 5 echo 100 500", Verb::LineEcho, {5, 100, 500}, {}},
-        VerbCase{"line 5 echo 0 0", Verb::LineEcho, {5, 0, 0}, {}}));
+        VerbCase{"line 5 echo 0 0", Verb::LineEcho, {5, 0, 0}, {}},
+        VerbCase{"bench-window open", Verb::BenchWindowOpen, {}, {}},
+        VerbCase{"bench-window click 2 hangup", Verb::BenchWindowClick, {2}, {"hangup"}},
+        VerbCase{"bench-window keypad 1 \"*2#\"", Verb::BenchWindowKeypad, {1}, {"*2#"}},
+        VerbCase{"bench-window type 5 name \"Far End\"",
+                 Verb::BenchWindowType,
+                 {5},
+                 {"name", "Far End"}},
+        VerbCase{"expect bench-window rows 240", Verb::ExpectBenchRows, {240}, {}},
+        VerbCase{"expect bench-window cell 1 State \"Off hook\"",
+                 Verb::ExpectBenchCell,
+                 {1},
+                 {"State", "Off hook"}},
+        VerbCase{"expect bench-window meter 2 receives -30 0",
+                 Verb::ExpectBenchMeter,
+                 {2, -30, 0},
+                 {"receives"}}));
 
 TEST(VerbTest, OptionalArgumentsAreCounted) {
     EXPECT_EQ(Parse("expect slider 1031 50").given, 2u);
@@ -206,6 +222,15 @@ TEST(VerbTest, KindsOfCommand) {
     EXPECT_TRUE(Parse("click 1").ActsOnWindow());
     EXPECT_FALSE(Parse("file cancel").ActsOnWindow());
     EXPECT_FALSE(Parse("dump").ActsOnWindow());
+    // The bench window's verbs need the bench, and its checks are checks.
+    EXPECT_TRUE(Parse("bench-window open").UsesBench());
+    EXPECT_TRUE(Parse("bench-window open").UsesBenchWindow());
+    EXPECT_FALSE(Parse("bench-window open").IsCheck());
+    EXPECT_FALSE(Parse("bench-window click 1 lift").ActsOnWindow());
+    EXPECT_TRUE(Parse("expect bench-window rows 8").IsCheck());
+    EXPECT_TRUE(Parse("expect bench-window meter 1 sends 0 0").UsesBenchWindow());
+    EXPECT_FALSE(Parse("expect phone 1 idle").UsesBenchWindow());
+    EXPECT_EQ(Parse("bench-window click 3 lift").args[0].device, BenchDevice::Channel);
 }
 
 struct ErrorCase {
@@ -289,6 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"expect phone 1 idle within \"2s\"", "a duration is never quoted"},
         ErrorCase{"expect phone 1 idle within", "usage: expect phone N idle|ringing|offhook"},
         ErrorCase{"click 1046 within 2s", "too many arguments; usage: click ID"},
+        ErrorCase{
+            "bench-window click 1 pickup",
+            "usage: bench-window click N lift|hangup|flash|say|ring|stop|unready|ready|listen"},
+        ErrorCase{"bench-window click 241 lift", "a channel is a number from 1 to 240"},
+        ErrorCase{"bench-window type 5 caller \"x\"", "usage: bench-window type N number|name"},
+        ErrorCase{"expect bench-window meter 1 sends -30", "missing arguments"},
         ErrorCase{"type 1029 \"abc", "unterminated string"}));
 
 TEST(ScriptTest, SkipsBlankLinesAndNamesTheFirstBadLine) {
@@ -314,7 +345,7 @@ TEST(ScriptTest, AnyCheckMayWaitWithin) {
 
 TEST(ScriptTest, UsageListsEveryFormOfAVerb) {
     EXPECT_EQ(VerbUsage("file"), (std::vector<std::string>{"file cancel", "file \"PATH\""}));
-    EXPECT_EQ(VerbUsage("expect").size(), 27u);
+    EXPECT_EQ(VerbUsage("expect").size(), 30u);
     EXPECT_TRUE(VerbUsage("clik").empty());
     const std::vector<std::string> all = AllUsages();
     EXPECT_EQ(all.front(), "click ID");

@@ -14,11 +14,6 @@ constexpr int kEmpty = 7;
 constexpr uint8_t kUsa = 69;
 constexpr uint8_t kUk = 68;
 
-// A sine's peak for a level in dBm0 (0 dBm0 peaks 3.14 dB below full scale).
-double PeakOf(double dbm0) {
-    return 32768.0 * std::pow(10.0, (dbm0 - 3.14) / 20.0);
-}
-
 struct GainCase {
     uint8_t gainByte;
     double dbm0; // of a -13 dBm0 tone after the gain

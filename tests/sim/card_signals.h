@@ -76,6 +76,11 @@ inline std::vector<int16_t> Sine(double hz, double peak, double seconds) {
     return x;
 }
 
+// A sine's peak for a level in dBm0 (0 dBm0 peaks 3.14 dB below full scale).
+inline double PeakOf(double dbm0) {
+    return 32768.0 * std::pow(10.0, (dbm0 - 3.14) / 20.0);
+}
+
 // A WAV file in the temporary folder, removed when the object goes.
 class TempWav {
 public:

@@ -15,10 +15,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
         std::string AppOptions::*field;
     };
     static const ValueOption valueOptions[] = {
-        {"--script", &AppOptions::scriptPath},    {"--screenshot", &AppOptions::screenshotPath},
-        {"--profile", &AppOptions::profilePath},  {"--event-log", &AppOptions::eventLogPath},
-        {"--sim", &AppOptions::simPositions},     {"--report", &AppOptions::reportPath},
+        {"--script", &AppOptions::scriptPath},
+        {"--screenshot", &AppOptions::screenshotPath},
+        {"--profile", &AppOptions::profilePath},
+        {"--event-log", &AppOptions::eventLogPath},
+        {"--sim", &AppOptions::simPositions},
+        {"--report", &AppOptions::reportPath},
         {"--bench-file", &AppOptions::benchFile},
+        {"--screenshot-bench", &AppOptions::benchShotPath},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -34,6 +38,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
         }
         if (arg == "--tap") {
             options->tap = true;
+            continue;
+        }
+        if (arg == "--bench") {
+            options->benchWindow = true;
             continue;
         }
         const size_t eq = arg.find('=');
@@ -78,6 +86,8 @@ std::string UsageText(const std::string& programName) {
            "  --script FILE      run an automation script, then exit with its result\n"
            "  --virtual-time     run on the virtual clock (repeatable script runs)\n"
            "  --screenshot FILE  write a PNG of the window when the script ends\n"
+           "  --screenshot-bench FILE  the same of the bench window\n"
+           "  --bench            open the simulated card's bench window with the console\n"
            "  --profile FILE     settings profile (default: $XDG_CONFIG_HOME/probix/probix.ini)\n"
            "  --event-log FILE   append every event log line to FILE as well\n"
            "  --sim POSITIONS    the simulated card's positions, e.g. \"S2 S2 O3 X0\"\n"

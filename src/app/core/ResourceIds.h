@@ -38,6 +38,8 @@ inline constexpr unsigned IDS_COL_NOTE = 109;
 
 // The system menu's About command; the low four bits belong to the system.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+// The window menu's entry that opens the bench window, when the card library has a bench.
+inline constexpr unsigned IDM_BENCH = 0x0020;
 
 // The console's one timer: the audio panel's refresh, every second.
 inline constexpr unsigned IDT_AUDIO = 1;

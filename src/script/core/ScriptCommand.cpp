@@ -230,6 +230,15 @@ const std::vector<Form>& Forms() {
             {Verb::PhoneTwist, "phone N twist TWIST"},
             {Verb::PortFault, "phone N fault no-ring|no-callerid|dead|drop-blocks|none"},
             {Verb::PortFault, "line N fault no-dial-tone|wrong-cadence|dead|drop-blocks|none"},
+            {Verb::BenchWindowOpen, "bench-window open"},
+            {Verb::BenchWindowClose, "bench-window close"},
+            {Verb::BenchWindowClick,
+             "bench-window click N lift|hangup|flash|say|ring|stop|unready|ready|listen"},
+            {Verb::BenchWindowKeypad, "bench-window keypad N \"KEYS\""},
+            {Verb::BenchWindowType, "bench-window type N number|name \"TEXT\""},
+            {Verb::ExpectBenchRows, "expect bench-window rows COUNT"},
+            {Verb::ExpectBenchCell, "expect bench-window cell N \"COLUMN\" \"TEXT\""},
+            {Verb::ExpectBenchMeter, "expect bench-window meter N sends|receives MIN MAX"},
         };
         std::vector<Form> out;
         for (const auto& [verb, usage] : table) {
@@ -564,11 +573,16 @@ int LeadingKeywords(const Form& form, const std::vector<ScriptToken>& tokens) {
 } // namespace
 
 bool ScriptCommand::IsCheck() const {
-    return verb >= Verb::ExpectText && verb <= Verb::ExpectAudio;
+    return (verb >= Verb::ExpectText && verb <= Verb::ExpectAudio) ||
+           (verb >= Verb::ExpectBenchRows && verb <= Verb::ExpectBenchMeter);
 }
 
 bool ScriptCommand::UsesBench() const {
     return verb >= Verb::ExpectSent;
+}
+
+bool ScriptCommand::UsesBenchWindow() const {
+    return verb >= Verb::BenchWindowOpen && verb <= Verb::ExpectBenchMeter;
 }
 
 bool ScriptCommand::ActsOnWindow() const {

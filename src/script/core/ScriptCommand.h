@@ -75,6 +75,15 @@ enum class Verb {
     PortOffset,
     PhoneTwist,
     PortFault, // one more fault, or none
+    // The bench window (it needs the bench too).
+    BenchWindowOpen,
+    BenchWindowClose,
+    BenchWindowClick,
+    BenchWindowKeypad,
+    BenchWindowType,
+    ExpectBenchRows,
+    ExpectBenchCell,
+    ExpectBenchMeter,
 };
 
 // What a channel number of a bench verb stands for. The runner looks it up before the verb runs
@@ -116,6 +125,7 @@ struct ScriptCommand {
 
     bool IsCheck() const;
     bool UsesBench() const;
+    bool UsesBenchWindow() const;
     // Acts on the window (may open a modal dialog), as opposed to bench actions and checks.
     bool ActsOnWindow() const;
 };

@@ -247,3 +247,9 @@ std::string VisibleText(const std::string& text) {
     out.push_back('"');
     return out;
 }
+
+std::string LevelText(double dbm0) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f dBm0", dbm0);
+    return buf;
+}

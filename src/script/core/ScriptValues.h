@@ -33,3 +33,6 @@ int64_t LocalSeconds(const LocalTime& time);
 // The text in double quotes with \" \\ \n \t \r, and \xHH for the other control bytes and
 // those above 0x7E, so that a report shows every byte that differs whatever the terminal.
 std::string VisibleText(const std::string& text);
+
+// A level as the checks report it, with one decimal: "-13.0 dBm0".
+std::string LevelText(double dbm0);

@@ -1,4 +1,4 @@
-#include "script/BenchLink.h"
+#include "benchwin/BenchLink.h"
 
 #include <vardex/bench.h>
 

@@ -1,0 +1,76 @@
+// The bench window: beside the console, one row per position of the simulated card, with the
+// telephone or exchange line there to be worked with the mouse and its signals to be watched.
+// It acts through the bench only; the console sees nothing of it but the card's events.
+#pragma once
+
+#include "benchwin/BenchModel.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+class CRefreshTimer;
+class QLabel;
+class QTableView;
+
+namespace vardex {
+class IBench;
+}
+
+class CBenchWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The meters and the rows in view are read and repainted at this period: 25 times a second.
+    static constexpr int kRefreshMs = 40;
+
+    // parent: the console's window, which the bench window stays beside (a window of its own,
+    // not a part of the console).
+    explicit CBenchWindow(vardex::IBench* bench, QWidget* parent = nullptr);
+    ~CBenchWindow() override;
+
+    QTableView* View() const { return m_view; }
+    const CBenchModel& Model() const { return m_model; }
+    std::string StatusText() const;
+
+    // One refresh, as the timer runs it: the card's positions, every meter, the rows in view.
+    void Refresh();
+    // One row per position of the card as it is now.
+    void FitToCard();
+    // Scrolls a row into view and reads its port afresh, as a person looking at it would see it.
+    void ShowRow(int row);
+
+    // What a script does, through the view as the mouse would; false with *why when the row has
+    // no such button or key, or it is disabled.
+    bool ClickButton(int row, const std::string& word, std::string* why);
+    bool PressKeys(int row, const std::string& keys, std::string* why);
+    bool TypeRingIn(int row, int column, const std::string& text, std::string* why);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnPress(int row, BenchButton button);
+    void OnDial(int row, char key);
+    void OnSay(int row);
+    void ReadRows(int first, int last);
+    std::pair<int, int> RowsInView() const;
+    std::vector<ButtonFace> Faces(int row, int column) const;
+    void ClickAt(const QPoint& at);
+    void Say(const std::string& text);
+
+    vardex::IBench* m_bench;
+    CBenchModel m_model;
+    QTableView* m_view;
+    QLabel* m_status;
+    std::unique_ptr<CRefreshTimer> m_timer;
+};
+
+// The console's "Bench..." entry: shows the console's bench window, made on first use.
+CBenchWindow* OpenBenchWindow(QWidget* console, vardex::IBench* bench);
+// The console's bench window, nullptr when it has not been opened.
+CBenchWindow* FindBenchWindow(QWidget* console);
+// The entry's text in the console's window menu.
+const char* BenchMenuText();

@@ -1,0 +1,172 @@
+// The bench window on the simulated card, in virtual time: its rows for the default card and a
+// 240-position one without a widget per row, its meters against what the bench measures, and
+// its repaint rate with every port busy.
+#include "benchwin/BenchWindow.h"
+#include "winui/Clock.h"
+
+#include <vardex/bench.h>
+#include <vardex/vardex.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+extern "C" vardex::IBench* VardexBench();
+
+namespace {
+
+constexpr int kBlockMs = 20;
+
+void IgnoreEvent(uint32_t, uintptr_t, void*) {}
+
+class CPaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class BenchWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("PROBIX_SIM");
+        m_bench = VardexBench();
+        m_bench->Reset();
+        m_bench->SetVirtualTime(true);
+        CClock::UseVirtual(true);
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_bench->Reset();
+        CClock::UseVirtual(false);
+    }
+
+    void OpenCard(const std::string& positions = {}) {
+        if (!positions.empty()) {
+            std::string error;
+            ASSERT_TRUE(m_bench->SetChannels(positions, &error)) << error;
+        }
+        OpenParams params;
+        params.countryIndex = 0;
+        params.mode = 1;
+        params.blockSize = 160;
+        ASSERT_EQ(QV_DeviceIoOpen(&IgnoreEvent, nullptr, &params), 0u);
+        m_window = std::make_unique<CBenchWindow>(m_bench);
+        m_window->show();
+        QCoreApplication::processEvents();
+    }
+    static uint32_t SetTone(int channel, uint8_t tone) {
+        return QV_DeviceIoControl(CMD_SET_TONE, static_cast<uint16_t>(channel), &tone, 1, nullptr,
+                                  0);
+    }
+    // Card time and the window's clock move together, one block a step, and the window's
+    // event loop runs after each, as in a script's wait.
+    void Run(int ms) {
+        for (int t = 0; t < ms; t += kBlockMs) {
+            m_bench->Advance(kBlockMs);
+            CClock::Advance(kBlockMs);
+            QCoreApplication::processEvents();
+        }
+    }
+    std::string Cell(int row, int column) const { return m_window->Model().CellText(row, column); }
+
+    vardex::IBench* m_bench = nullptr;
+    std::unique_ptr<CBenchWindow> m_window;
+};
+
+TEST_F(BenchWindowTest, OneRowPerPositionOfTheDefaultCard) {
+    OpenCard();
+    ASSERT_EQ(m_window->Model().rowCount(), 8);
+    const char* ports[] = {"Telephone", "Telephone", "Telephone", "Telephone",
+                           "Line",      "Line",      "Line",      ""};
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_EQ(Cell(r, kColNo), std::to_string(r + 1));
+        EXPECT_EQ(Cell(r, kColPort), ports[r]) << r;
+    }
+    EXPECT_EQ(Cell(0, kColState), "Idle");
+    EXPECT_EQ(Cell(0, kColControls), "Lift | Flash | Say file...");
+    EXPECT_EQ(Cell(4, kColControls), "Ring in | Stop | Unready");
+    EXPECT_EQ(Cell(7, kColControls), "");
+    EXPECT_EQ(Cell(0, kColListen), "Listen");
+    EXPECT_EQ(Cell(7, kColSends), "");
+    EXPECT_EQ(m_window->Model().data(m_window->Model().index(0, kColListen), Qt::ToolTipRole),
+              QStringLiteral("Listen-in is not available in this build"));
+}
+
+// 240 positions are 240 rows of one view: no widget per row, and the last row is reached.
+TEST_F(BenchWindowTest, TwoHundredFortyRowsWithoutAWidgetEach) {
+    std::string positions;
+    for (int i = 0; i < 240; ++i) {
+        positions += i % 2 == 0 ? "S2 " : "O3 ";
+    }
+    OpenCard(positions);
+    ASSERT_EQ(m_window->Model().rowCount(), 240);
+    EXPECT_EQ(Cell(239, kColNo), "240");
+    EXPECT_EQ(Cell(239, kColPort), "Line");
+    EXPECT_EQ(Cell(238, kColPort), "Telephone");
+    EXPECT_LT(m_window->findChildren<QWidget*>().size(), 40);
+    std::string why;
+    ASSERT_TRUE(m_window->ClickButton(238, "lift", &why)) << why;
+    EXPECT_EQ(m_bench->GetPhoneState(238), vardex::PhoneState::Offhook);
+    EXPECT_EQ(Cell(238, kColState), "Off hook");
+    const int rowInView = m_window->View()->rowAt(m_window->View()->viewport()->height() / 2);
+    EXPECT_GT(rowInView, 200); // the click scrolled it into view
+}
+
+// The needle of a steady tone reads what the bench measures of it, and its cell says so.
+TEST_F(BenchWindowTest, MetersReadTheBenchsLevels) {
+    OpenCard();
+    ASSERT_TRUE(m_bench->PhoneOffhook(0));
+    ASSERT_EQ(SetTone(0, TONE_DIAL), 0u);
+    ASSERT_EQ(QV_DeviceIoControl(CMD_FXO_OFFHOOK, 4, nullptr, 0, nullptr, 0), 0u);
+    Run(1500);
+    const BenchRow& phone = m_window->Model().Row(0);
+    EXPECT_NEAR(phone.received.Level(), m_bench->PhoneHeardLevel(0), 1.0);
+    EXPECT_EQ(phone.sent.Level(), kMeterFloorDbm0);
+    const QModelIndex received = m_window->Model().index(0, kColReceives);
+    EXPECT_DOUBLE_EQ(m_window->Model().data(received, CBenchModel::kLevelRole).toDouble(),
+                     phone.received.Level());
+    EXPECT_EQ(Cell(0, kColReceives), MeterText(phone.received.Level()));
+    // The exchange's dial tone on the seized line is what the line sends the card.
+    EXPECT_NEAR(m_window->Model().Row(4).sent.Level(), m_bench->CaptureLevel(4), 1.0);
+    ASSERT_EQ(SetTone(0, TONE_NULL), 0u);
+    Run(5000);
+    EXPECT_EQ(m_window->Model().Row(0).received.Level(), kMeterFloorDbm0);
+}
+
+// However busy the card, the view repaints at most once per refresh, 25 times a second, and
+// it does repaint as the meters move.
+TEST_F(BenchWindowTest, RepaintsAtMostTwentyFiveTimesASecond) {
+    std::string positions;
+    for (int i = 0; i < 240; ++i) {
+        positions += "S2 ";
+    }
+    OpenCard(positions);
+    for (int c = 0; c < 240; ++c) {
+        ASSERT_TRUE(m_bench->PhoneOffhook(c));
+        ASSERT_EQ(SetTone(c, c % 2 == 0 ? TONE_BUSY : TONE_RINGBACK), 0u);
+        ASSERT_TRUE(m_bench->PhoneDial(c, "0123456789*#0123456789*#"));
+    }
+    Run(200);
+    CPaintCounter counter;
+    m_window->View()->viewport()->installEventFilter(&counter);
+    constexpr int kSeconds = 3;
+    Run(kSeconds * 1000);
+    m_window->View()->viewport()->removeEventFilter(&counter);
+    EXPECT_LE(counter.paints, kSeconds * 1000 / CBenchWindow::kRefreshMs);
+    EXPECT_GE(counter.paints, kSeconds * 1000 / CBenchWindow::kRefreshMs / 2);
+}
+
+} // namespace
