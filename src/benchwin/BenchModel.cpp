@@ -49,6 +49,16 @@ void CBenchModel::SetRowCount(int rows) {
     endResetModel();
 }
 
+void CBenchModel::SetListening(int row, bool hasOutput) {
+    m_listening = row;
+    m_hasOutput = hasOutput;
+    RowsChanged(0, rowCount() - 1);
+}
+
+std::vector<ButtonFace> CBenchModel::ListenFaces(int row) const {
+    return ListenButtons(Row(row).view, m_hasOutput, row == m_listening);
+}
+
 void CBenchModel::RowsChanged(int first, int last) {
     if (first > last || m_rows.empty()) {
         return;
@@ -100,7 +110,7 @@ std::string CBenchModel::CellText(int row, int column) const {
     case kColReceives:
         return port ? MeterText(r.received.Level()) : "";
     case kColListen:
-        return port ? "Listen" : "";
+        return port ? ListenFaces(row).front().caption : "";
     default:
         return "";
     }
@@ -140,7 +150,7 @@ QVariant CBenchModel::data(const QModelIndex& index, int role) const {
         }
     case Qt::ToolTipRole:
         if (column == kColListen && r.view.kind != vardex::PortKind::None) {
-            return QStringLiteral("Listen-in is not available in this build");
+            return m_listenTip;
         }
         return {};
     case Qt::TextAlignmentRole:

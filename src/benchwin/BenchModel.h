@@ -45,6 +45,11 @@ public:
     static constexpr int kPeakRole = Qt::UserRole + 2;
 
     void SetRowCount(int rows);
+    // The Listen column's tool tip: what it does, or why it cannot.
+    void SetListenTip(const QString& tip) { m_listenTip = tip; }
+    // The row whose port plays on the sound output, -1 for none; and whether there is one.
+    void SetListening(int row, bool hasOutput);
+    std::vector<ButtonFace> ListenFaces(int row) const;
     const BenchRow& Row(int row) const { return m_rows[static_cast<size_t>(row)]; }
     BenchRow& Row(int row) { return m_rows[static_cast<size_t>(row)]; }
     // Rows first..last changed: the view repaints them.
@@ -64,6 +69,9 @@ public:
 
 private:
     std::vector<BenchRow> m_rows;
+    QString m_listenTip;
+    int m_listening = -1;
+    bool m_hasOutput = false;
 };
 
 // "-13.0 dBm0", or "silence" at the meter's floor.

@@ -4,6 +4,7 @@
 #include "benchwin/KeypadDelegate.h"
 #include "benchwin/MeterDelegate.h"
 #include "benchwin/RefreshTimer.h"
+#include "listenin/ListenIn.h"
 #include "winui/Dialog.h"
 
 #include <vardex/bench.h>
@@ -30,7 +31,7 @@ std::string Channel(int row) {
 
 CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
     : QWidget(parent, Qt::Window), m_bench(bench), m_view(new QTableView(this)),
-      m_status(new QLabel(this)) {
+      m_status(new QLabel(this)), m_listenIn(new CListenIn(bench, this)) {
     setObjectName(QStringLiteral("benchWindow"));
     setWindowTitle(QStringLiteral("Bench"));
     m_view->setModel(&m_model);
@@ -90,6 +91,13 @@ CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
     }
     resize(tableWidth + 12, m_view->horizontalHeader()->sizeHint().height() + 10 * rowHeight + 60);
 
+    // One row plays at a time: the row that starts stops the one before, and both repaint.
+    connect(m_listenIn, &CListenIn::ListeningChanged, this,
+            [this](int channel) { m_model.SetListening(channel, CListenIn::HasOutputDevice()); });
+    connect(m_listenIn, &CListenIn::OutputDevicesChanged, this,
+            [this](bool any) { ShowListenTip(any); });
+    ShowListenTip(CListenIn::HasOutputDevice());
+
     FitToCard();
     m_timer = std::make_unique<CRefreshTimer>(this, kRefreshMs, [this] { Refresh(); });
 }
@@ -115,14 +123,7 @@ void CBenchWindow::Say(const std::string& text) {
 }
 
 std::vector<ButtonFace> CBenchWindow::Faces(int row, int column) const {
-    const vardex::PortView& view = m_model.Row(row).view;
-    if (column == kColListen) {
-        if (view.kind == vardex::PortKind::None) {
-            return {};
-        }
-        return {{BenchButton::Listen, "Listen", false}};
-    }
-    return RowButtons(view);
+    return column == kColListen ? m_model.ListenFaces(row) : RowButtons(m_model.Row(row).view);
 }
 
 void CBenchWindow::FitToCard() {
@@ -209,12 +210,31 @@ void CBenchWindow::OnPress(int row, BenchButton button) {
                                                          : m_bench->LineUnready(row);
         break;
     case BenchButton::Listen:
+        OnListen(row);
         return;
     }
     if (!done) {
         Say(refused);
     }
     ReadRows(row, row); // its buttons read as the port is now
+}
+
+void CBenchWindow::ShowListenTip(bool hasOutput) {
+    m_model.SetListenTip(hasOutput
+                             ? QStringLiteral("Plays what the port hears on the sound output; "
+                                              "one row at a time")
+                             : CListenIn::NoDeviceText());
+    m_model.SetListening(m_listenIn->Channel(), hasOutput);
+}
+
+void CBenchWindow::OnListen(int row) {
+    if (m_listenIn->Channel() == row) {
+        m_listenIn->Stop();
+        return;
+    }
+    if (!m_listenIn->Listen(row)) {
+        Say("The sound output does not play channel " + Channel(row) + ".");
+    }
 }
 
 void CBenchWindow::OnDial(int row, char key) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+class CListenIn;
 class CRefreshTimer;
 class QLabel;
 class QTableView;
@@ -60,11 +61,14 @@ private:
     std::vector<ButtonFace> Faces(int row, int column) const;
     void ClickAt(const QPoint& at);
     void Say(const std::string& text);
+    void OnListen(int row);
+    void ShowListenTip(bool hasOutput);
 
     vardex::IBench* m_bench;
     CBenchModel m_model;
     QTableView* m_view;
     QLabel* m_status;
+    CListenIn* m_listenIn; // a child: it stops when the window goes
     std::unique_ptr<CRefreshTimer> m_timer;
 };
 

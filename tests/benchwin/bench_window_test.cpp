@@ -2,6 +2,7 @@
 // 240-position one without a widget per row, its meters against what the bench measures, and
 // its repaint rate with every port busy.
 #include "benchwin/BenchWindow.h"
+#include "listenin/ListenIn.h"
 #include "winui/Clock.h"
 
 #include <vardex/bench.h>
@@ -101,8 +102,14 @@ TEST_F(BenchWindowTest, OneRowPerPositionOfTheDefaultCard) {
     EXPECT_EQ(Cell(7, kColControls), "");
     EXPECT_EQ(Cell(0, kColListen), "Listen");
     EXPECT_EQ(Cell(7, kColSends), "");
-    EXPECT_EQ(m_window->Model().data(m_window->Model().index(0, kColListen), Qt::ToolTipRole),
-              QStringLiteral("Listen-in is not available in this build"));
+    // Without a sound output (as offscreen) the button is there, disabled, and says why.
+    if (!CListenIn::HasOutputDevice()) {
+        EXPECT_EQ(m_window->Model().data(m_window->Model().index(0, kColListen), Qt::ToolTipRole),
+                  CListenIn::NoDeviceText());
+        std::string why;
+        EXPECT_FALSE(m_window->ClickButton(0, "listen", &why));
+        EXPECT_EQ(why, "the Listen button of row 1 is disabled");
+    }
 }
 
 // 240 positions are 240 rows of one view: no widget per row, and the last row is reached.

@@ -78,4 +78,14 @@ TEST(RowTexts, ScriptWordsNameTheFacesAsTheyRead) {
     EXPECT_EQ(FindButton(RowButtons(Line(LineState::Idle)), "lift"), nullptr);
 }
 
+TEST(RowTexts, ListenFollowsTheOutputAndTheRowThatPlays) {
+    const auto idle = Phone(PhoneState::Idle);
+    EXPECT_EQ(ListenButtons(idle, true, false)[0].caption, "Listen");
+    EXPECT_TRUE(ListenButtons(idle, true, false)[0].enabled);
+    EXPECT_EQ(ListenButtons(Line(LineState::Seized), true, true)[0].caption, "Listening");
+    EXPECT_FALSE(ListenButtons(idle, false, false)[0].enabled);
+    EXPECT_TRUE(ListenButtons(vardex::PortView{}, true, false).empty());
+    EXPECT_NE(FindButton(ListenButtons(idle, true, true), "listen"), nullptr);
+}
+
 } // namespace

@@ -13,9 +13,9 @@ struct Caption {
 
 // Each caption a button can show, and the word a script names it by.
 const Caption kCaptions[] = {
-    {"lift", "Lift"},       {"hangup", "Hang up"}, {"flash", "Flash"},
-    {"say", "Say file..."}, {"ring", "Ring in"},   {"stop", "Stop"},
-    {"unready", "Unready"}, {"ready", "Ready"},    {"listen", "Listen"},
+    {"lift", "Lift"},     {"hangup", "Hang up"},   {"flash", "Flash"},     {"say", "Say file..."},
+    {"ring", "Ring in"},  {"stop", "Stop"},        {"unready", "Unready"}, {"ready", "Ready"},
+    {"listen", "Listen"}, {"listen", "Listening"},
 };
 
 } // namespace
@@ -76,6 +76,14 @@ std::vector<ButtonFace> RowButtons(const vardex::PortView& view) {
         };
     }
     return {};
+}
+
+std::vector<ButtonFace> ListenButtons(const vardex::PortView& view, bool hasOutput,
+                                      bool listening) {
+    if (view.kind == PortKind::None) {
+        return {};
+    }
+    return {{BenchButton::Listen, listening ? "Listening" : "Listen", hasOutput}};
 }
 
 std::string ButtonWord(const ButtonFace& face) {

@@ -22,6 +22,10 @@ std::string StateText(const vardex::PortView& view);
 // A row's action buttons, left to right (Listen is a column of its own).
 std::vector<ButtonFace> RowButtons(const vardex::PortView& view);
 
+// A port's Listen button: "Listening" while it plays, disabled on a host without a sound
+// output; none for an empty position.
+std::vector<ButtonFace> ListenButtons(const vardex::PortView& view, bool hasOutput, bool listening);
+
 // The script's word for a button as it reads now ("lift", "hangup", "ring", "ready", ...), and
 // back: a word that names no face of the row gives nullptr.
 std::string ButtonWord(const ButtonFace& face);
