@@ -15,7 +15,6 @@ constexpr size_t kBlock = 160;
 constexpr size_t kQueueLimit = kPutQueueBlocks * kBlock;
 // Capture that outruns playback would grow the echo line without end.
 constexpr size_t kEchoLineLimit = kEchoDelaySamples + 8 * kBlock;
-constexpr size_t kMaxCalls = 1024;
 
 void PopInto(std::deque<int16_t>& from, int16_t* out, int n) {
     int take = std::min<int>(n, static_cast<int>(from.size()));
@@ -221,18 +220,15 @@ void AudioChannel::PushCapture(const int16_t* captured, int n) {
 void AudioChannel::NoteCall(const char* name) {
     std::lock_guard lock(m_mutex);
     // A relayed stream is one entry per run, not fifty a second.
-    if (std::strcmp(name, "PutPcmData") == 0 && !m_calls.empty() && m_calls.back() == name) {
+    if (std::strcmp(name, "PutPcmData") == 0 && !m_calls.Empty() && m_calls.Newest() == name) {
         return;
     }
-    if (m_calls.size() == kMaxCalls) {
-        m_calls.pop_front();
-    }
-    m_calls.emplace_back(name);
+    m_calls.Push(name);
 }
 
 std::vector<std::string> AudioChannel::Calls() const {
     std::lock_guard lock(m_mutex);
-    return {m_calls.begin(), m_calls.end()};
+    return m_calls.OldestFirst();
 }
 
 bool AudioChannel::Playing() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "audio/Recorder.h"
+#include "inspect/RingLog.h"
 
 #include <cstdint>
 #include <deque>
@@ -15,6 +16,9 @@ namespace sim {
 
 class AudioChannel {
 public:
+    // Calls kept for inspection; the oldest go first.
+    static constexpr size_t kCallsKept = 1024;
+
     using Sound = std::shared_ptr<const std::vector<int16_t>>;
 
     AudioChannel() = default;
@@ -56,7 +60,7 @@ private:
     std::deque<int16_t> m_queue;
     bool m_echo = false;
     std::deque<int16_t> m_echoLine;
-    std::deque<std::string> m_calls;
+    RingLog<std::string> m_calls{kCallsKept};
 
     // The recording. A block write holds it, so a window-thread call waits one block.
     mutable std::mutex m_fileMutex;

@@ -64,7 +64,7 @@ void Card::ApplyPositionsLocked(const std::vector<Position>& positions) {
     m_positions = positions;
     const size_t n = positions.size();
     m_channels.resize(n);
-    m_commands.resize(n);
+    m_commands.resize(n, RingLog<vardex::SentCommand>(kCommandsKept));
     if (m_engines.size() < n) {
         m_engines.resize(n);
     }
@@ -146,7 +146,7 @@ uint32_t Card::Open(DeviceEventCallback callback, void* context, OpenParams* par
     ApplyPositionsLocked(NextPositionsLocked());
     const int country = params->countryIndex;
     for (auto& c : m_commands) {
-        c.clear();
+        c.Clear();
     }
     m_pending.Clear();
     std::vector<uint8_t> version;
@@ -243,11 +243,7 @@ uint32_t Card::Control(uint8_t command, uint16_t channel, void* request, uint32_
             sent.request.assign(bytes, bytes + std::min(requestLength, kMaxDtmfRequest));
         }
         sent.status = status;
-        auto& kept = m_commands[channel];
-        if (kept.size() == kCommandsKept) {
-            kept.erase(kept.begin());
-        }
-        kept.push_back(std::move(sent));
+        m_commands[channel].Push(std::move(sent));
     }
     return status;
 }
@@ -406,7 +402,7 @@ std::vector<vardex::SentCommand> Card::Commands(int channel) const {
     if (channel < 0 || static_cast<size_t>(channel) >= m_commands.size()) {
         return {};
     }
-    return m_commands[static_cast<size_t>(channel)];
+    return m_commands[static_cast<size_t>(channel)].OldestFirst();
 }
 
 std::vector<std::string> Card::AudioCalls(int channel) const {

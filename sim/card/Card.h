@@ -9,6 +9,7 @@
 #include "card/Channel.h"
 #include "card/ListenTap.h"
 #include "card/Positions.h"
+#include "inspect/RingLog.h"
 
 #include <vardex/bench.h>
 #include <vardex/vardex.h>
@@ -141,7 +142,7 @@ private:
     std::vector<Position> m_positions;
     std::vector<std::unique_ptr<Channel>> m_channels;
     std::vector<std::unique_ptr<AudioEngine>> m_engines; // by channel index, never freed
-    std::vector<std::vector<vardex::SentCommand>> m_commands;
+    std::vector<RingLog<vardex::SentCommand>> m_commands;
     bool m_open = false;
     DeviceEventCallback m_callback = nullptr;
     void* m_context = nullptr;

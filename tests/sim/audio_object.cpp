@@ -1,3 +1,4 @@
+#include "audio/AudioChannel.h"
 #include "audio/AudioEngine.h"
 #include "dsp/G711.h"
 
@@ -519,6 +520,31 @@ TEST_F(AudioObjectTest, CallsAreListedOldestFirst) {
                                                "Pause",       "PutPcmData", "Stop",
                                                "SeekTo",      "EchoStart",  "EchoStop"};
     EXPECT_EQ(m_engine->Calls(), expected);
+}
+
+// Past the calls it keeps, the list holds the newest, oldest first.
+TEST_F(AudioObjectTest, CallsKeepTheNewestOldestFirst) {
+    const std::vector<std::string> names = {"Pause", "Stop", "SeekTo"};
+    constexpr size_t kCalls = 2 * sim::AudioChannel::kCallsKept + 5;
+    for (size_t i = 0; i < kCalls; ++i) {
+        switch (i % names.size()) {
+        case 0:
+            a->Pause();
+            break;
+        case 1:
+            a->Stop();
+            break;
+        default:
+            a->SeekTo(0);
+            break;
+        }
+    }
+    const std::vector<std::string> calls = m_engine->Calls();
+    ASSERT_EQ(calls.size(), sim::AudioChannel::kCallsKept);
+    const size_t first = kCalls - calls.size();
+    for (size_t j = 0; j < calls.size(); ++j) {
+        ASSERT_EQ(calls[j], names[(first + j) % names.size()]) << "entry " << j;
+    }
 }
 
 // The window's thread loads, seeks and plays while the card's thread pulls blocks.

@@ -1,6 +1,9 @@
 // Commands: which channel types take which codes, the request and reply sizes, the
 // settings every open starts from, and what a refused command leaves behind.
+#include "card/Card.h"
 #include "card_probe.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -199,6 +202,29 @@ TEST_F(CardFixture, BenchKeepsEveryCommandWithRequestAndStatus) {
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
     ASSERT_EQ(Open(), 0u);
     EXPECT_TRUE(bench->Commands(kFxs).empty()) << "an open starts a new record";
+}
+
+// The record keeps the newest 4,096 commands of a channel, oldest first, however many came.
+TEST_F(CardFixture, BenchKeepsTheNewestCommandsOldestFirst) {
+    for (const size_t count : {sim::kCommandsKept - 1, sim::kCommandsKept, sim::kCommandsKept + 1,
+                               3 * sim::kCommandsKept + 7}) {
+        SCOPED_TRACE(count);
+        OpenClean();
+        auto digitsOf = [](size_t i) {
+            const std::string text = std::to_string(i);
+            return std::vector<uint8_t>(text.begin(), text.end());
+        };
+        for (size_t i = 0; i < count; ++i) {
+            Send(CMD_SEND_DTMF, kFxs, digitsOf(i));
+        }
+        const auto kept = bench->Commands(kFxs);
+        ASSERT_EQ(kept.size(), std::min(count, sim::kCommandsKept));
+        const size_t first = count - kept.size();
+        for (size_t j = 0; j < kept.size(); ++j) {
+            ASSERT_EQ(kept[j].request, digitsOf(first + j)) << "entry " << j;
+        }
+        ASSERT_EQ(QV_DeviceIoClose(), 0u);
+    }
 }
 
 } // namespace
