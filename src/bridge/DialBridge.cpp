@@ -9,8 +9,8 @@
 #include "control/core/ChannelCommands.h"
 #include "winui/Clock.h"
 
-void CConsoleDlg::ApplyDialRule(int channel, const std::string& text) {
-    const std::optional<int> target = DialTarget(text, m_channelList.GetItemCount());
+void CConsoleDlg::ApplyDialRule(int channel, const CDialCode& code) {
+    const std::optional<int> target = code.Target(m_channelList.GetItemCount());
     if (!target || m_channelList.GetItemText(*target, COL_TYPE) == TYPE_NULL) {
         return;
     }

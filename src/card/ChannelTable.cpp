@@ -63,15 +63,26 @@ void CConsoleDlg::HandleEvent(uint32_t eventWord, uintptr_t argument) {
         m_channelList.SetItemText(row, COL_NOTE, "HookFlash");
         break;
     case RCVDTMF: {
-        const std::string digits =
-            AppendDtmf(m_channelList.GetItemText(row, COL_RCV_DTMF), e.Value());
-        m_channelList.SetItemText(row, COL_RCV_DTMF, digits);
-        ApplyDialRule(row, digits);
+        // The cell grows until the next off-hook: the digit goes on its end, and the dial code
+        // beside it reads only the new character.
+        CDialCode& code = m_dialCodes[static_cast<size_t>(row)];
+        const bool hasCell = m_channelList.EditItemText(row, COL_RCV_DTMF, [&](std::string& cell) {
+            if (code.Length() != cell.size()) {
+                code = CDialCode(cell); // the cell was emptied or made anew since
+            }
+            AppendDtmf(cell, e.Value());
+            for (size_t i = code.Length(); i < cell.size(); ++i) {
+                code.Add(cell[i]);
+            }
+        });
+        if (hasCell) {
+            ApplyDialRule(row, code);
+        }
         break;
     }
     case SNDDTMF:
-        m_channelList.SetItemText(
-            row, COL_SND_DTMF, AppendDtmf(m_channelList.GetItemText(row, COL_SND_DTMF), e.Value()));
+        m_channelList.EditItemText(row, COL_SND_DTMF,
+                                   [&](std::string& cell) { AppendDtmf(cell, e.Value()); });
         break;
     default:
         // PCM_IN and PCM_OUT are the bridge's, on the card's thread; type 8, WARNING, ERROR

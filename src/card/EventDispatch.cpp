@@ -19,12 +19,22 @@ void CConsoleDlg::DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* 
     self->m_events.Push(CopyEvent(eventWord, argument));
 }
 
+void CConsoleDlg::HandleRecord(const EventRecord& record) {
+    const uintptr_t argument = RecordArgument(record);
+    LogEvent(record.eventWord, argument, record.noData);
+    HandleEvent(record.eventWord, argument);
+}
+
 void CConsoleDlg::DrainEvents() {
-    for (const EventRecord& record : m_events.TakeAll()) {
-        const uintptr_t argument = RecordArgument(record);
-        LogEvent(record.eventWord, argument, record.noData);
-        HandleEvent(record.eventWord, argument);
-    }
+    // What is queued now, not what the card adds meanwhile: a card that keeps sending must
+    // not keep the caller here.
+    m_events.Drain([this](const EventRecord& record) { HandleRecord(record); },
+                   CEventQueue::Deadline::max(), m_events.Size());
+}
+
+bool CConsoleDlg::DrainSlice() {
+    return m_events.Drain([this](const EventRecord& record) { HandleRecord(record); },
+                          std::chrono::steady_clock::now() + m_drainSlice);
 }
 
 void CConsoleDlg::ScheduleDrain() {

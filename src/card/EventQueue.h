@@ -1,11 +1,14 @@
 // Card events cross from the card's thread to the window's thread through this one queue.
 // Each event is copied with its payload into an owned record; the first event of a burst asks
-// the window's thread to drain (one wake-up per burst, not per event).
+// the window's thread to drain (one wake-up per burst, not per event). The window's thread
+// drains in slices, so that a long burst never keeps it from its event loop for long; a slice
+// that leaves events behind asks for the next wake-up itself.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -17,15 +20,30 @@ struct EventRecord {
     bool noData = false;          // the card's payload address could not be read
 };
 
+class CRecordChunks;
+
 class CEventQueue {
 public:
-    // wake runs on the card's thread when the queue turns non-empty; it must only schedule
-    // a drain on the window's thread.
+    using Deadline = std::chrono::steady_clock::time_point;
+    using Handler = std::function<void(const EventRecord&)>;
+    // Records taken from the queue at a time: the granularity of a slice's deadline, and how
+    // long the card's thread may wait for the queue's lock.
+    static constexpr size_t kBatch = 64;
+
+    // wake runs when the queue turns non-empty (on the card's thread) and after a drain that
+    // left events queued (on the window's thread); it must only schedule a drain on the
+    // window's thread.
     explicit CEventQueue(std::function<void()> wake);
+    ~CEventQueue();
+    CEventQueue(const CEventQueue&) = delete;
+    CEventQueue& operator=(const CEventQueue&) = delete;
 
     void Push(EventRecord record);
-    // Takes everything queued so far, in arrival order.
-    std::vector<EventRecord> TakeAll();
+    // Window's thread. Hands the queued records to handle, oldest first, a batch at a time,
+    // until the queue is empty, at most limit records have gone, or the deadline has passed
+    // (checked after each batch, so at least one batch goes). Returns whether records remain;
+    // when some do, the wake has been asked for again.
+    bool Drain(const Handler& handle, Deadline deadline, size_t limit = SIZE_MAX);
     // Drops everything queued so far (the card closed, the window went away).
     void Clear();
     size_t Size() const;
@@ -33,6 +51,6 @@ public:
 private:
     std::function<void()> m_wake;
     mutable std::mutex m_mutex;
-    std::deque<EventRecord> m_queue;
+    std::unique_ptr<CRecordChunks> m_queue;
     bool m_wakePending = false;
 };

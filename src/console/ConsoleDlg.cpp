@@ -42,7 +42,7 @@ const VardexResourceTable kResources{kResourceEntries, std::size(kResourceEntrie
 } // namespace
 
 CConsoleDlg::CConsoleDlg(CDialog* parent)
-    : CDialog(ConsoleTemplate(), parent), m_blockSize(0), m_wake([this] { DrainEvents(); }),
+    : CDialog(ConsoleTemplate(), parent), m_blockSize(0), m_wake([this] { DrainSlice(); }),
       m_events([this] { ScheduleDrain(); }) {
     m_eventLog.SetCapacity(EVENT_LOG_BYTES);
     m_playPath.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bridge/core/ChannelBridge.h"
+#include "bridge/core/DialRule.h"
 #include "card/EventQueue.h"
 #include "card/WindowWake.h"
 #include "control/RingCadence.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +26,15 @@ public:
 
     // The card's callback: the only entry of the card's events.
     static void DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* context);
-    // Runs LogEvent then HandleEvent for every queued event, in arrival order (window thread).
+    // Runs LogEvent then HandleEvent for every event queued so far, in arrival order (window
+    // thread): what a script or test that waits for delivery calls before it checks.
     void DrainEvents();
+    // What a wake-up runs: the same for the oldest events for one slice of time (at least one
+    // batch of them), then back to the event loop; the rest have asked for the next wake-up.
+    // Returns whether events remain.
+    bool DrainSlice();
+    static constexpr std::chrono::milliseconds kDrainSlice{5};
+    void SetDrainSlice(std::chrono::nanoseconds slice) { m_drainSlice = slice; }
     size_t PendingEvents() const { return m_events.Size(); }
 
     int GetSelectedChannel(const std::string& typeFilter);
@@ -105,20 +114,24 @@ public:
     void OnPosSliderRelease();
     // Dial-to-connect bridge: the dial rule, connect and teardown on the window's thread,
     // the relay on the card's.
-    void ApplyDialRule(int channel, const std::string& text);
+    void ApplyDialRule(int channel, const CDialCode& code);
     void ConnectChannels(int caller, int target);
     void DisconnectChannels(int channel);
     void StoreCapturedBlock(int channel, const uint8_t* block);
     void FeedPlayback(int channel);
 
 private:
-    void ScheduleDrain(); // card's thread: one wake-up per burst
+    void ScheduleDrain(); // one wake-up per burst, and one after each slice that left events
+    void HandleRecord(const EventRecord& record);
     void AppendLogFile(const std::string& line);
 
     // Before the queue, so that it outlives every push that may signal it; it goes with the
     // window, and a wake-up still pending then goes with it.
     CWindowWake m_wake;
     CEventQueue m_events;
+    std::chrono::nanoseconds m_drainSlice = kDrainSlice;
+    // The dial code of each row's Receive DTMF cell, as far as the cell has been read.
+    std::array<CDialCode, MAX_CHANNELS> m_dialCodes{};
 };
 
 // The console's resources: the icon and the two built-in clips, by type and id.

@@ -104,6 +104,11 @@ bool CListCtrl::SetItemText(int row, int column, const std::string& text) {
     return list != nullptr && list->Model()->SetCell(row, column, text);
 }
 
+bool CListCtrl::EditItemText(int row, int column, const std::function<void(std::string&)>& edit) {
+    auto* list = As<CListViewWidget>(m_widget);
+    return list != nullptr && list->Model()->EditCell(row, column, edit);
+}
+
 std::string CListCtrl::GetItemText(int row, int column) const {
     auto* list = As<CListViewWidget>(m_widget);
     const std::string* cell = list != nullptr ? list->Model()->Cell(row, column) : nullptr;

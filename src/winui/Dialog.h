@@ -70,6 +70,9 @@ public:
     int InsertItem(int row, const std::string& text);               // returns the row, or -1
     bool SetItemText(int row, int column, const std::string& text); // no row: does nothing
     std::string GetItemText(int row, int column) const;             // no row: ""
+    // Changes a cell's text where it is, without copying it, and redraws the cell: for a cell
+    // that only grows. No such cell: does nothing and returns false.
+    bool EditItemText(int row, int column, const std::function<void(std::string&)>& edit);
     int GetItemCount() const;
     bool DeleteAllItems();
     int GetNextItem(int start, int flags) const; // (-1, LVNI_SELECTED): first selected row

@@ -388,6 +388,16 @@ bool CReportModel::SetCell(int row, int column, const std::string& text) {
     return true;
 }
 
+bool CReportModel::EditCell(int row, int column, const std::function<void(std::string&)>& edit) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+        return false;
+    }
+    edit(m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+    return true;
+}
+
 const std::string* CReportModel::Cell(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0) {
         return nullptr;

@@ -127,6 +127,7 @@ public:
     const std::string& ColumnTitle(int column) const { return m_titles[column]; }
     int InsertRow(int row, const std::string& text);
     bool SetCell(int row, int column, const std::string& text);
+    bool EditCell(int row, int column, const std::function<void(std::string&)>& edit);
     const std::string* Cell(int row, int column) const;
     void Clear();
 

@@ -105,4 +105,25 @@ TEST_F(BridgeWindow, TwoBridgesStandSideBySide) {
     EXPECT_EQ(m_console->m_bridge.Peer(1), kFxoChannel);
 }
 
+// The dial rule reads the Receive DTMF cell as it grows. An emptied cell (an off-hook, the
+// table made anew at an open) is read from its new text only; a long text dials as its whole
+// text reads.
+TEST_F(BridgeWindow, TheDialCodeFollowsTheCellThroughItsEmptyingAndLength) {
+    Dial(0, "*");
+    Event(FXS_OFFHOOK, 0);
+    Dial(0, "3#");
+    EXPECT_EQ(Cell(0, COL_RCV_DTMF), "3#");
+    EXPECT_EQ(m_console->m_bridge.Peer(0), -1) << "read as \"*3#\"";
+
+    Dial(1, "*");
+    CloseCard();
+    OpenWithChannels("S\x02S\x02S\x02O\x03X\x05");
+    Dial(1, "3#");
+    EXPECT_EQ(m_console->m_bridge.Peer(1), -1) << "read as \"*3#\" across the open";
+
+    Event(FXS_OFFHOOK, 1);
+    Dial(1, "*" + std::string(5000, '0') + "3#");
+    EXPECT_EQ(m_console->m_bridge.Peer(1), 2);
+}
+
 } // namespace

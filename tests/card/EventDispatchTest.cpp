@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -70,6 +71,77 @@ TEST_F(CardWindow, DestroyedWindowDropsQueuedEventsAndItsPostedDrain) {
     // The drain posted for the window that is gone runs now and must do nothing.
     QCoreApplication::processEvents();
     EXPECT_EQ(Card().CountOf("close"), 1u);
+}
+
+// A burst of digits larger than a slice, on two channels, digit i on channel i % 2.
+class CardWindowBurst : public CardWindow {
+protected:
+    static constexpr size_t kEvents = 3 * CEventQueue::kBatch + 7;
+
+    void SetUp() override {
+        CardWindow::SetUp();
+        OpenWithChannels("S\x02S\x02");
+        m_logBefore = Log().size();
+        m_console->SetDrainSlice(std::chrono::nanoseconds(0)); // one batch per slice
+        for (size_t i = 0; i < kEvents; ++i) {
+            Card().Deliver(MakeEventWord(RCVDTMF, static_cast<uint16_t>(i % 2)), Digit(i));
+        }
+    }
+    static char Digit(size_t i) { return static_cast<char>('0' + i % 10); }
+    size_t Handled() const { return kEvents - m_console->PendingEvents(); }
+    // The cells and the log as the first n events of the burst leave them.
+    void ExpectFirst(size_t n) {
+        std::string cells[2];
+        std::string log;
+        for (size_t i = 0; i < n; ++i) {
+            cells[i % 2] += Digit(i);
+            log += "07:03-MSG: CH" + std::to_string(1 + i % 2) + " RCVDTMF : " + Digit(i) + "\n";
+        }
+        EXPECT_EQ(Cell(0, COL_RCV_DTMF), cells[0]);
+        EXPECT_EQ(Cell(1, COL_RCV_DTMF), cells[1]);
+        EXPECT_EQ(Log().substr(m_logBefore), log);
+    }
+
+    size_t m_logBefore = 0;
+};
+
+// Each wake-up handles a slice and comes back for the rest on a later turn of the event
+// loop: the wake-up re-arms itself until the burst is through, every event logged and applied
+// in arrival order.
+TEST_F(CardWindowBurst, SlicesComeBackUntilTheBurstIsThrough) {
+    QCoreApplication::processEvents();
+    const size_t first = Handled();
+    EXPECT_GT(first, 0u);
+    EXPECT_LT(first, kEvents) << "one turn of the loop handled the whole burst";
+    ExpectFirst(first);
+    for (int turn = 0; turn < 100 && m_console->PendingEvents() != 0; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(m_console->PendingEvents(), 0u);
+    ExpectFirst(kEvents);
+}
+
+// A close between two slices drops what is still queued, as it drops any event queued
+// before it; what was handled stays.
+TEST_F(CardWindowBurst, ACloseBetweenSlicesDropsTheRest) {
+    ASSERT_TRUE(m_console->DrainSlice());
+    ASSERT_EQ(Handled(), CEventQueue::kBatch);
+    ExpectFirst(CEventQueue::kBatch);
+    const std::string log = Log();
+    CloseCard(0);
+    EXPECT_EQ(m_console->PendingEvents(), 0u);
+    for (int turn = 0; turn < 10; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Log(), log);
+}
+
+// A script or test that waits for delivery drains the whole burst, whatever a slice is.
+TEST_F(CardWindowBurst, DrainEventsHandlesTheWholeBurst) {
+    ASSERT_TRUE(m_console->DrainSlice());
+    m_console->DrainEvents();
+    EXPECT_EQ(m_console->PendingEvents(), 0u);
+    ExpectFirst(kEvents);
 }
 
 // The card's thread floods events while the window's thread drains and reads the table, as

@@ -98,10 +98,14 @@ TEST(VersionTexts, LongerThan255BytesIsShownWhole) {
 }
 
 TEST(DtmfCells, AppendOneCharacter) {
-    EXPECT_EQ(AppendDtmf("12", '3'), "123");
-    EXPECT_EQ(AppendDtmf("", '*'), "*");
-    EXPECT_EQ(AppendDtmf("*3", '#'), "*3#");
-    EXPECT_EQ(AppendDtmf("12", 0), "12");
+    auto appended = [](std::string cell, uint8_t digit) {
+        AppendDtmf(cell, digit);
+        return cell;
+    };
+    EXPECT_EQ(appended("12", '3'), "123");
+    EXPECT_EQ(appended("", '*'), "*");
+    EXPECT_EQ(appended("*3", '#'), "*3#");
+    EXPECT_EQ(appended("12", 0), "12");
 }
 
 } // namespace

@@ -1,25 +1,46 @@
 #include "bridge/core/DialRule.h"
 
-#include <charconv>
-#include <cstdint>
-#include <system_error>
+#include <limits>
 
-std::optional<int> DialTarget(std::string_view text, int rows) {
-    if (text.empty() || text.front() != '*' || text.back() != '#') {
+CDialCode::CDialCode(std::string_view text) {
+    for (char c : text) {
+        Add(c);
+    }
+}
+
+void CDialCode::Add(char c) {
+    if (m_length == 0) {
+        m_star = c == '*';
+        m_inNumber = m_star;
+    } else if (m_inNumber) {
+        if (c >= '0' && c <= '9') {
+            const uint64_t next = uint64_t{m_number} * 10 + static_cast<uint64_t>(c - '0');
+            if (next > std::numeric_limits<uint32_t>::max()) {
+                m_tooLarge = true;
+            } else {
+                m_number = static_cast<uint32_t>(next);
+            }
+            m_inNumber = !m_tooLarge; // past 32 bits nothing after the digits matters
+        } else {
+            m_inNumber = false;
+        }
+    }
+    m_last = c;
+    ++m_length;
+}
+
+std::optional<int> CDialCode::Target(int rows) const {
+    if (!m_star || m_last != '#' || m_tooLarge) {
         return std::nullopt;
     }
-    uint32_t n = 0;
-    const std::from_chars_result read =
-        std::from_chars(text.data() + 1, text.data() + text.size(), n);
-    if (read.ec == std::errc::result_out_of_range) {
-        return std::nullopt;
-    }
-    if (read.ec != std::errc()) {
-        n = 0; // no digit after the "*"
-    }
-    const int64_t target = static_cast<int64_t>(n) - 1;
+    // No digit after the "*" reads as 0, which names no channel.
+    const int64_t target = static_cast<int64_t>(m_number) - 1;
     if (target < 0 || target >= rows) {
         return std::nullopt;
     }
     return static_cast<int>(target);
+}
+
+std::optional<int> DialTarget(std::string_view text, int rows) {
+    return CDialCode(text).Target(rows);
 }

@@ -62,6 +62,8 @@ std::string VersionText(const char* version) {
     return text;
 }
 
-std::string AppendDtmf(const std::string& cell, uint8_t digit) {
-    return digit == 0 ? cell : cell + static_cast<char>(digit);
+void AppendDtmf(std::string& cell, uint8_t digit) {
+    if (digit != 0) {
+        cell += static_cast<char>(digit);
+    }
 }

@@ -17,5 +17,6 @@ std::string LineStatusText(uint8_t state);
 std::string ToneText(uint8_t tone);
 // "%02X " per version byte, every byte of the string however long.
 std::string VersionText(const char* version);
-// "%s%c": a cell's digits with one more; a zero character ends the text, so it adds nothing.
-std::string AppendDtmf(const std::string& cell, uint8_t digit);
+// "%s%c": a cell's digits with one more, appended in place (the cell may be long); a zero
+// character ends the text, so it adds nothing.
+void AppendDtmf(std::string& cell, uint8_t digit);
