@@ -2,16 +2,20 @@
 // mutex-and-deque queue of the same events drained all at once by the same handlers, in the
 // same run. Each variant runs in a child process of its own, so that neither inherits the
 // other's heap. Printed per variant (median and spread over the rounds): the longest time the
-// window's thread stayed away from its event loop, the throughput, and the resident memory
-// left after the burst compared with before it. The event log is filled to its capacity
+// window's thread stayed away from its event loop (in real time, and in the thread's own CPU
+// time, which a busy machine's preemption does not inflate), the throughput, and the resident
+// memory left after the burst compared with before it. The event log is filled to its capacity
 // before "before" is read: it keeps the last 16 MiB of lines by design, and a console that
-// has run a while holds them already.
+// has run a while holds them already (--empty-log starts from an empty log instead, and then
+// the log's own growth shows in "memory left").
 //
-//   build/default/bench/drain_burst_bench [--events N] [--rounds R]
+//   build/default/bench/drain_burst_bench [--events N] [--rounds R] [--empty-log]
 #include "card/EventQueue.h"
 #include "card/WindowWake.h"
 #include "card/core/EventCopy.h"
 #include "console/ConsoleDlg.h"
+
+#include "Spread.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -28,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +41,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kChannels = 240;
 constexpr uint32_t kDefaultEvents = 1000000;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
@@ -119,12 +130,14 @@ private:
 
 struct Figures {
     double busyMs = 0;
+    double busyCpuMs = 0;
     double eventsPerSecond = 0;
     double beforeMb = 0;
     double afterMb = 0;
 };
 
-Figures RunChild(const std::string& variant, uint32_t events, int argc, char** argv) {
+Figures RunChild(const std::string& variant, uint32_t events, bool emptyLog, int argc,
+                 char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -140,7 +153,7 @@ Figures RunChild(const std::string& variant, uint32_t events, int argc, char** a
                                  reinterpret_cast<uintptr_t>(channels.c_str()), &console);
     console.DrainEvents();
     // The log at its capacity, as after a while of use (it drops whole old lines from here on).
-    for (uint32_t i = 0; i < 600000; ++i) {
+    for (uint32_t i = 0; i < (emptyLog ? 0 : 600000); ++i) {
         const Event e = BurstEvent(i);
         console.LogEvent(e.word, e.value);
     }
@@ -156,7 +169,9 @@ Figures RunChild(const std::string& variant, uint32_t events, int argc, char** a
     Clock::time_point start;
     Clock::time_point end;
     Clock::time_point lastTick;
+    double lastCpu = 0;
     double longest = 0;
+    double longestCpu = 0;
     bool finished = false;
 
     // A zero timer runs once per turn of the event loop: the gap between two runs is how long
@@ -165,8 +180,12 @@ Figures RunChild(const std::string& variant, uint32_t events, int argc, char** a
     ticker.setInterval(0);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const Clock::time_point now = Clock::now();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - lastTick).count());
+        longest =
+            std::max(longest, std::chrono::duration<double, std::milli>(now - lastTick).count());
         lastTick = now;
+        const double cpu = ThreadCpuMs();
+        longestCpu = std::max(longestCpu, cpu - lastCpu);
+        lastCpu = cpu;
         if (!finished && produced && pending() == 0) {
             finished = true;
             end = now;
@@ -182,6 +201,7 @@ Figures RunChild(const std::string& variant, uint32_t events, int argc, char** a
     QTimer::singleShot(0, [&] {
         start = Clock::now();
         lastTick = start;
+        lastCpu = ThreadCpuMs();
         ticker.start();
         card = std::thread([&] {
             for (uint32_t i = 0; i < events; ++i) {
@@ -198,6 +218,7 @@ Figures RunChild(const std::string& variant, uint32_t events, int argc, char** a
     QApplication::exec();
     card.join();
     f.busyMs = longest;
+    f.busyCpuMs = longestCpu;
     f.eventsPerSecond = events / std::chrono::duration<double>(end - start).count();
     console.DestroyWindow();
     return f;
@@ -209,9 +230,9 @@ std::string SelfPath() {
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
 
-bool RunVariant(const std::string& variant, uint32_t events, Figures* out) {
-    const std::string command =
-        "'" + SelfPath() + "' --child " + variant + " --events " + std::to_string(events);
+bool RunVariant(const std::string& variant, uint32_t events, bool emptyLog, Figures* out) {
+    const std::string command = "'" + SelfPath() + "' --child " + variant + " --events " +
+                                std::to_string(events) + (emptyLog ? " --empty-log" : "");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return false;
@@ -219,21 +240,11 @@ bool RunVariant(const std::string& variant, uint32_t events, Figures* out) {
     char line[512] = {};
     bool ok = false;
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        ok = std::sscanf(line, "figures %lf %lf %lf %lf", &out->busyMs, &out->eventsPerSecond,
-                         &out->beforeMb, &out->afterMb) == 4 ||
+        ok = std::sscanf(line, "figures %lf %lf %lf %lf %lf", &out->busyMs, &out->busyCpuMs,
+                         &out->eventsPerSecond, &out->beforeMb, &out->afterMb) == 5 ||
              ok;
     }
     return pclose(pipe) == 0 && ok;
-}
-
-struct Spread {
-    double median;
-    double low;
-    double high;
-};
-Spread SpreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
 }
 
 void PrintRow(const char* what, const std::vector<double>& ours, const std::vector<double>& bare,
@@ -251,8 +262,13 @@ int main(int argc, char** argv) {
     std::string child;
     uint32_t events = kDefaultEvents;
     int rounds = 3;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--child") == 0) {
+    bool emptyLog = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--empty-log") == 0) {
+            emptyLog = true;
+        } else if (i + 1 == argc) {
+            break;
+        } else if (std::strcmp(argv[i], "--child") == 0) {
             child = argv[++i];
         } else if (std::strcmp(argv[i], "--events") == 0) {
             events = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
@@ -261,30 +277,33 @@ int main(int argc, char** argv) {
         }
     }
     if (!child.empty()) {
-        const Figures f = RunChild(child, events, argc, argv);
-        std::printf("figures %.3f %.0f %.2f %.2f\n", f.busyMs, f.eventsPerSecond, f.beforeMb,
-                    f.afterMb);
+        const Figures f = RunChild(child, events, emptyLog, argc, argv);
+        std::printf("figures %.3f %.3f %.0f %.2f %.2f\n", f.busyMs, f.busyCpuMs, f.eventsPerSecond,
+                    f.beforeMb, f.afterMb);
         return 0;
     }
 
-    std::vector<double> busy[2], rate[2], left[2], leftPercent[2];
+    std::vector<double> busy[2], busyCpu[2], rate[2], left[2], leftPercent[2];
     for (int r = 0; r < rounds; ++r) {
         int v = 0;
         for (const char* variant : {"console", "bare"}) {
             Figures f;
-            if (!RunVariant(variant, events, &f)) {
+            if (!RunVariant(variant, events, emptyLog, &f)) {
                 std::fprintf(stderr, "drain_burst_bench: the %s run failed\n", variant);
                 return 1;
             }
             busy[v].push_back(f.busyMs);
+            busyCpu[v].push_back(f.busyCpuMs);
             rate[v].push_back(f.eventsPerSecond / 1e6);
             left[v].push_back(f.afterMb - f.beforeMb);
             leftPercent[v].push_back(100.0 * (f.afterMb - f.beforeMb) / f.beforeMb);
             ++v;
         }
     }
-    std::printf("%u events, %d rounds; median (min..max)\n", events, rounds);
+    std::printf("%u events, %d rounds, %s log; median (min..max)\n", events, rounds,
+                emptyLog ? "an empty" : "a full");
     PrintRow("longest busy (ms)", busy[0], busy[1], "ms");
+    PrintRow("longest busy, CPU (ms)", busyCpu[0], busyCpu[1], "ms");
     PrintRow("throughput (M events/s)", rate[0], rate[1], "M/s");
     PrintRow("memory left (MB)", left[0], left[1], "MB");
     PrintRow("memory left (% of before)", leftPercent[0], leftPercent[1], "% ");

@@ -8,6 +8,8 @@
 #include "card/CardControls.h"
 #include "console/ConsoleDlg.h"
 
+#include "Spread.h"
+
 #include <QApplication>
 
 #include <algorithm>
@@ -25,16 +27,6 @@ constexpr int kShort = 64;
 constexpr int kMeasured = 2000;
 const char kDigits[] = "0123456789#";
 
-struct Spread {
-    double median;
-    double low;
-    double high;
-};
-Spread SpreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
-
 class CCellBench {
 public:
     CCellBench() {
@@ -50,7 +42,9 @@ public:
         const char digit = i == 0 ? '*' : kDigits[i % (sizeof kDigits - 1)];
         m_console.HandleEvent(MakeEventWord(RCVDTMF, 0), static_cast<uintptr_t>(digit));
     }
-    size_t CellLength() const { return m_console.m_channelList.GetItemText(0, COL_RCV_DTMF).size(); }
+    size_t CellLength() const {
+        return m_console.m_channelList.GetItemText(0, COL_RCV_DTMF).size();
+    }
 
     // Per digit over the first kShort digits of a cell, repeated until kMeasured digits.
     double ShortCell() {

@@ -4,6 +4,8 @@
 // card afresh (the records start empty); printed: the median and spread over the rounds.
 //
 //   build/default/bench/sim_records_bench [--rounds R]
+#include "Spread.h"
+
 #include <vardex/bench.h>
 #include <vardex/vardex.h>
 
@@ -70,16 +72,6 @@ Round RunRound(vardex::IBench* bench) {
     }
     QV_DeviceIoClose();
     return r;
-}
-
-struct Spread {
-    double median;
-    double low;
-    double high;
-};
-Spread SpreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
 }
 
 void PrintRow(const char* what, const std::vector<double>& first, const std::vector<double>& later,
