@@ -8,14 +8,17 @@
 #include <vardex/bench.h>
 #include <vardex/vardex.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 
 extern "C" vardex::IBench* VardexBench();
@@ -24,7 +27,21 @@ namespace {
 
 constexpr int kBlockMs = 20;
 
-void IgnoreEvent(uint32_t, uintptr_t, void*) {}
+// The digits the card received (RCVDTMF), as the console would be told them.
+std::mutex g_digitsMutex;
+std::string g_digits;
+
+void RecordDigits(uint32_t word, uintptr_t argument, void*) {
+    if (EventType(word) == RCVDTMF) {
+        std::lock_guard lock(g_digitsMutex);
+        g_digits.push_back(static_cast<char>(argument));
+    }
+}
+
+std::string ReceivedDigits() {
+    std::lock_guard lock(g_digitsMutex);
+    return g_digits;
+}
 
 class CPaintCounter : public QObject {
 public:
@@ -63,7 +80,11 @@ protected:
         params.countryIndex = 0;
         params.mode = 1;
         params.blockSize = 160;
-        ASSERT_EQ(QV_DeviceIoOpen(&IgnoreEvent, nullptr, &params), 0u);
+        {
+            std::lock_guard lock(g_digitsMutex);
+            g_digits.clear();
+        }
+        ASSERT_EQ(QV_DeviceIoOpen(&RecordDigits, nullptr, &params), 0u);
         m_window = std::make_unique<CBenchWindow>(m_bench);
         m_window->show();
         QCoreApplication::processEvents();
@@ -151,6 +172,38 @@ TEST_F(BenchWindowTest, MetersReadTheBenchsLevels) {
     ASSERT_EQ(SetTone(0, TONE_NULL), 0u);
     Run(5000);
     EXPECT_EQ(m_window->Model().Row(0).received.Level(), kMeterFloorDbm0);
+}
+
+// The selected telephone dials from the computer's keys as from its keypad; an on-hook one
+// does not, and other keys are no digits.
+TEST_F(BenchWindowTest, KeyboardDialsTheSelectedTelephone) {
+    OpenCard();
+    const uint8_t mic = 0x10;
+    for (uint16_t c : {0, 1}) {
+        ASSERT_EQ(
+            QV_DeviceIoControl(CMD_SET_DTMF_DETECT, c, const_cast<uint8_t*>(&mic), 1, nullptr, 0),
+            0u);
+    }
+    ASSERT_TRUE(m_bench->PhoneOffhook(1));
+    Run(100);
+    auto press = [&](int row, Qt::Key code, const char* text) {
+        m_window->View()->setCurrentIndex(m_window->Model().index(row, kColNo));
+        QKeyEvent key(QEvent::KeyPress, code, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(m_window->View(), &key);
+        Run(300);
+    };
+    press(1, Qt::Key_5, "5");
+    press(1, Qt::Key_NumberSign, "#");
+    press(1, Qt::Key_A, "a");
+    press(0, Qt::Key_7, "7"); // on the hook
+    EXPECT_EQ(ReceivedDigits(), "5#");
+    // Through the keypad's cells too, as the mouse clicks them.
+    std::string why;
+    ASSERT_TRUE(m_window->PressKeys(1, "*0", &why)) << why;
+    Run(500);
+    EXPECT_EQ(ReceivedDigits(), "5#*0");
+    EXPECT_FALSE(m_window->PressKeys(0, "1", &why));
+    EXPECT_EQ(why, "the keypad of row 1 is disabled (the telephone is on the hook)");
 }
 
 // However busy the card, the view repaints at most once per refresh, 25 times a second, and
