@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 #include "dsp/G711.h"
 #include "dsp/Mix.h"
+#include "dsp/Prefetch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -192,10 +193,7 @@ void AudioChannel::PullPlayback(int16_t* out, int n) {
 }
 
 void AudioChannel::PrefetchMemory() const {
-    const auto* bytes = reinterpret_cast<const char*>(this);
-    for (size_t at = 0; at < sizeof *this; at += 64) {
-        __builtin_prefetch(bytes + at);
-    }
+    PrefetchRange(this, &m_recLength);
 }
 
 void AudioChannel::PushCapture(const int16_t* captured, int n) {

@@ -52,21 +52,23 @@ public:
     bool Playing() const;
 
 private:
-    // Playback, echo test, the queue and the call list. Never held across file I/O.
+    // Playback, echo test, the queue and the call list. Never held across file I/O. What
+    // every block reads comes first, the recording's lock and flag with it.
     mutable std::mutex m_mutex;
+    bool m_playing = false;
+    bool m_echo = false;
     Sound m_sound;
     size_t m_pos = 0;
-    bool m_playing = false;
     std::deque<int16_t> m_queue;
-    bool m_echo = false;
-    std::deque<int16_t> m_echoLine;
-    RingLog<std::string> m_calls{kCallsKept};
 
     // The recording. A block write holds it, so a window-thread call waits one block.
     mutable std::mutex m_fileMutex;
-    Recorder m_recorder;
     bool m_recording = false;
     unsigned long m_recLength = 0;
+    Recorder m_recorder;
+
+    std::deque<int16_t> m_echoLine;           // with m_mutex
+    RingLog<std::string> m_calls{kCallsKept}; // with m_mutex
 };
 
 } // namespace sim

@@ -4,6 +4,7 @@
 #include "card/Statuses.h"
 #include "dsp/BlockMath.h"
 #include "dsp/G711.h"
+#include "dsp/Prefetch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,11 +21,8 @@ std::string FieldText(const uint8_t* field, size_t size) {
 }
 
 double BlockDbm0(const int16_t* samples, int n) {
-    double energy = 0.0;
-    for (int i = 0; i < n; ++i) {
-        energy += static_cast<double>(samples[i]) * samples[i];
-    }
-    return MeanPowerDbm0(energy / n);
+    // The exact sum, as the sum in doubles is for a block.
+    return MeanPowerDbm0(static_cast<double>(SumOfSquares(samples, n)) / n);
 }
 
 } // namespace
@@ -46,27 +44,19 @@ Channel::Channel(int index, Position position, AudioEngine* engine)
     m_spkDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
 }
 
-namespace {
-
-template <typename T> void PrefetchObject(const T* object) {
-    if (object == nullptr) {
-        return;
-    }
-    const auto* bytes = reinterpret_cast<const char*>(object);
-    for (size_t at = 0; at < sizeof(T); at += 64) {
-        __builtin_prefetch(bytes + at);
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 void Channel::PrefetchOwnMemory() const {
-    PrefetchObject(this);
+    PrefetchRange(this, &m_captureLevel);
 }
 
 void Channel::PrefetchPartsMemory() const {
-    PrefetchObject(m_phone.get());
-    PrefetchObject(m_line.get());
+    if (m_phone) {
+        m_phone->PrefetchOwnMemory();
+    }
+    if (m_line) {
+        m_line->PrefetchOwnMemory();
+    }
     if (m_engine != nullptr) {
         __builtin_prefetch(m_engine);
     }

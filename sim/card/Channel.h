@@ -100,6 +100,8 @@ private:
     bool DropsThisBlock();
     void Emit(uint8_t type, uintptr_t value);
 
+    // What a block of a quiet channel uses comes first, up to m_captureLevel's counters, so
+    // that it spans few cache lines (PrefetchOwnMemory fetches just those).
     int m_index;
     Position m_position;
     AudioEngine* m_engine;
@@ -108,40 +110,37 @@ private:
     int m_country = 0;
     ChannelSettings m_settings;
     EventList* m_sink = nullptr; // the list of the block being run
-
-    DtmfSender m_dtmfOut;
-    bool m_dtmfOutBusy = false; // digits queued and not yet all sent
-    ToneGenerator m_toneOut;
-    bool m_toneOn = false; // m_toneOut has a tone
-    DtmfDetector m_micDetect;
-    DtmfDetector m_spkDetect;
-    std::unique_ptr<EchoCanceller> m_echo;
-    HybridEcho m_hybrid;
-    vardex::LineImpairments m_impairments;
-    std::unique_ptr<LinePath> m_toCard; // null on an ideal line: no work per block
-    std::unique_ptr<LinePath> m_toFarEnd;
+    bool m_dtmfOutBusy = false;  // digits queued and not yet all sent
+    bool m_toneOn = false;       // m_toneOut has a tone
+    bool m_pcmInSilent = false;  // m_pcmIn holds a block of digital silence
+    bool m_ringing = false;      // FXS ringing
+    bool m_callerIdSent = false;
     uint32_t m_faults = 0;
     uint32_t m_dropState = 0;
     int m_dropLeft = 0; // blocks still to go of a burst
-    LevelMeter m_captureLevel;
+    int m_lastTone = 0;
     double m_sentBlockDbm0 = LevelMeter::kSilenceDbm0;
     double m_receivedBlockDbm0 = LevelMeter::kSilenceDbm0;
-    std::array<uint8_t, kBlockSamples> m_pcmIn{};
-    bool m_pcmInSilent = false; // m_pcmIn holds a block of digital silence
+    std::unique_ptr<LinePath> m_toCard; // null on an ideal line: no work per block
+    std::unique_ptr<LinePath> m_toFarEnd;
+    std::unique_ptr<EchoCanceller> m_echo;
+    std::unique_ptr<ToneRecognizer> m_lineTones; // FXO line monitoring
+    std::unique_ptr<CallerIdReceiver> m_callerIdIn;
+    DtmfDetector m_micDetect;
+    HybridEcho m_hybrid;
     EventList m_playbackEvents; // reused every block
+    LevelMeter m_captureLevel;
 
-    // FXS ringing
-    bool m_ringing = false;
-    bool m_callerIdSent = false;
+    DtmfDetector m_spkDetect;
+    DtmfSender m_dtmfOut;
+    ToneGenerator m_toneOut;
+
+    std::array<uint8_t, kBlockSamples> m_pcmIn{};
+    vardex::LineImpairments m_impairments;
     uint64_t m_ringMs = 0;
     RingSchedule m_ringSchedule{RingCadence{}};
     std::string m_ringNumber, m_ringName, m_ringStamp;
     std::unique_ptr<CallerIdSender> m_callerIdOut;
-
-    // FXO line monitoring
-    std::unique_ptr<CallerIdReceiver> m_callerIdIn;
-    std::unique_ptr<ToneRecognizer> m_lineTones;
-    int m_lastTone = 0;
 };
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #include "card/ExchangeLine.h"
 
 #include "dsp/Mix.h"
+#include "dsp/Prefetch.h"
 
 #include <vardex/vardex.h>
 
@@ -163,6 +164,10 @@ void ExchangeLine::Hear(const int16_t* in, int n) {
     if (m_seized && !m_unready) {
         m_digits.Feed(in, n);
     }
+}
+
+void ExchangeLine::PrefetchOwnMemory() const {
+    PrefetchRange(this, &m_level);
 }
 
 } // namespace sim

@@ -57,6 +57,8 @@ public:
     void Hear(const int16_t* in, int n);
 
     const std::string& HeardDigits() const { return m_heardDigits; }
+    // A hint that it is about to send and hear a block: what every block uses of it.
+    void PrefetchOwnMemory() const;
     // The level of what it heard over the last second, in dBm0 (-100 for silence).
     double HeardLevel() const { return m_level.LevelDbm0(); }
     void ResetHeardLevel() { m_level.Reset(); }
@@ -74,6 +76,7 @@ private:
     bool m_ringingIn = false;
     bool m_ringBegan = false;
     bool m_dialling = false; // dial tone until the first digit
+    LevelMeter m_level;      // used every block: kept with the states
     uint64_t m_ringMs = 0;
     RingSchedule m_ring;
     std::string m_number, m_name, m_stamp;
@@ -81,7 +84,6 @@ private:
     CallerIdSender m_callerId;
     DtmfDetector m_digits;
     std::string m_heardDigits;
-    LevelMeter m_level;
 };
 
 } // namespace sim

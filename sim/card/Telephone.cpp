@@ -3,6 +3,7 @@
 #include "dsp/BlockMath.h"
 #include "dsp/G711.h"
 #include "dsp/Mix.h"
+#include "dsp/Prefetch.h"
 
 #include <algorithm>
 
@@ -111,12 +112,14 @@ void Telephone::Hear(const int16_t* in, int n) {
     }
 }
 
+void Telephone::PrefetchOwnMemory() const {
+    PrefetchRange(this, &m_level);
+}
+
 void Telephone::PrefetchMemory() const {
     if (!m_heard.empty()) {
         const uint8_t* slot = m_heard.data() + m_heardNext * kBlockSamples;
-        for (size_t at = 0; at < kBlockSamples; at += 64) {
-            __builtin_prefetch(slot + at);
-        }
+        PrefetchRange(slot, slot + kBlockSamples - 1);
     }
 }
 

@@ -58,13 +58,21 @@ public:
     // The level of what it heard over the last second, in dBm0 (-100 for silence).
     double HeardLevel() const { return m_level.LevelDbm0(); }
     void ResetHeardLevel() { m_level.Reset(); }
-    // A hint that it is about to hear a block: the place in its ring that block goes to.
+    // Hints that it is about to send and hear a block: what every block uses of it, then
+    // (once that has arrived) the place in its ring that the block goes to.
+    void PrefetchOwnMemory() const;
     void PrefetchMemory() const;
 
 private:
     bool m_offhook = false;
     bool m_ringing = false;
     bool m_decodesCallerId = true;
+    // What every block uses, on or off the hook, together at the front.
+    std::vector<uint8_t> m_heard;                       // a ring of kHeardBlocksKept blocks
+    std::array<bool, kHeardBlocksKept> m_heardSilent{}; // the block there is digital silence
+    size_t m_heardNext = 0;
+    size_t m_heardCount = 0;
+    LevelMeter m_level;
     DtmfSender m_dialler;
     std::vector<int16_t> m_voice;
     size_t m_voicePos = 0;
@@ -75,11 +83,6 @@ private:
     std::string m_callerName;
     std::string m_callerTime;
     std::string m_heardDigits;
-    std::vector<uint8_t> m_heard;                       // a ring of kHeardBlocksKept blocks
-    std::array<bool, kHeardBlocksKept> m_heardSilent{}; // the block there is digital silence
-    size_t m_heardNext = 0;
-    size_t m_heardCount = 0;
-    LevelMeter m_level;
 };
 
 } // namespace sim

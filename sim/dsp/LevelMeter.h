@@ -23,13 +23,14 @@ public:
 private:
     void WriteSilentBlocks();
 
-    std::array<double, kBlocks> m_energy{}; // sum of squares per block
-    std::array<int, kBlocks> m_samples{};
-    size_t m_next = 0;
-    // Blocks of digital silence (each m_silentLength samples) fed since the ring was last
-    // written; they follow the block before m_next.
+    // First, so that a silent block touches one cache line: blocks of digital silence (each
+    // m_silentLength samples) fed since the ring was last written; they follow the block
+    // before m_next.
     uint64_t m_silentBlocks = 0;
     int m_silentLength = 0;
+    size_t m_next = 0;
+    std::array<double, kBlocks> m_energy{}; // sum of squares per block
+    std::array<int, kBlocks> m_samples{};
 };
 
 // The level in dBm0 of a mean square power of 16-bit samples; kSilenceDbm0 at or below it.
