@@ -200,6 +200,30 @@ TEST_F(ScriptReportTest, TapTakesThePlaceOfTheTextLines) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST_F(ScriptReportTest, HostileNamesAndValuesStayValidXml) {
+    // A test name, an echo and a seen value with markup, quotes, a control byte and bytes
+    // that are not UTF-8, as a script or a card may give them.
+    const fs::path report = m_dir / "report.xml";
+    const ScriptRunResult run = Run(kOpen + "set WHO \"<b>&amp;\\\"x\\\"]]>\\x01\\xff\"\n"
+                                            "test \"port $WHO\"\n"
+                                            "echo \"said $WHO\"\n"
+                                            "type 1029 $WHO\n"
+                                            "expect text 1029 \"\"\n"
+                                            "end\n",
+                                    report.string());
+    EXPECT_EQ(run.exit, 1) << run.out << run.err;
+    const JUnitShape shape = ReadJUnit(Read(report));
+    ASSERT_EQ(shape.problem, "") << Read(report);
+    ASSERT_EQ(shape.cases.size(), 1u);
+    EXPECT_EQ(shape.cases[0].name, "port <b>&amp;\"x\"]]>\\x01\\xFF");
+    EXPECT_EQ(shape.cases[0].output, "said <b>&amp;\"x\"]]>\\x01\\xFF\n");
+    EXPECT_EQ(shape.cases[0].status, "failure");
+    // The edit holds text: the byte that is no character came back as U+FFFD.
+    EXPECT_NE(shape.cases[0].message.find("got \"<b>&amp;\\\"x\\\"]]>\\x01\\xEF\\xBF\\xBD\""),
+              std::string::npos)
+        << shape.cases[0].message;
+}
+
 TEST_F(ScriptReportTest, TheReportReplacesAnOldOneWhole) {
     const fs::path report = m_dir / "report.xml";
     std::ofstream(report) << "an old report, longer than the new one will be? no: any text";
