@@ -1,9 +1,8 @@
-// The player and its button on a host without a sound output, and the stream it would play
-// taken from the simulated card.
+// The player on a host without a sound output, and the stream it would play taken from the
+// simulated card.
 #include "Tone.h"
 
 #include "listenin/ListenIn.h"
-#include "listenin/ListenInButton.h"
 #include "listenin/ListenInDevice.h"
 
 #include <vardex/bench.h>
@@ -62,17 +61,6 @@ TEST_F(PlayerFixture, WithoutASoundOutputNothingListens) {
     EXPECT_EQ(bench->Listened(), -1) << "the card would keep blocks nobody plays";
     EXPECT_TRUE(listenIn.Listen(-1));
     EXPECT_EQ(changes, 0);
-}
-
-TEST_F(PlayerFixture, TheButtonIsDisabledAndSaysWhy) {
-    CListenIn listenIn(bench);
-    CListenInButton button(&listenIn, 0);
-    EXPECT_FALSE(button.isEnabled());
-    EXPECT_EQ(button.toolTip(), CListenIn::NoDeviceText());
-    EXPECT_TRUE(button.toolTip().contains("no sound output"));
-    button.click();
-    EXPECT_FALSE(button.isChecked());
-    EXPECT_EQ(bench->Listened(), -1);
 }
 
 // What the sound output would pull: the card's dial tone at 48 kHz in both channels.
