@@ -1,11 +1,10 @@
 #include "benchwin/ButtonsDelegate.h"
 
+#include "benchwin/ButtonFace.h"
 #include "winui/Dialog.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 
 namespace {
 
@@ -39,22 +38,10 @@ void CButtonsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyledItemDelegate::paint(painter, option, index);
     const std::vector<ButtonFace> faces = m_faces(index.row());
     const int n = static_cast<int>(faces.size());
-    QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
     for (int i = 0; i < n; ++i) {
-        QStyleOptionButton button;
-        button.rect = FaceRect(option.rect, i, n);
-        button.text = FromBytes(faces[static_cast<size_t>(i)].caption);
-        button.palette = option.palette;
-        button.state = QStyle::State_Raised;
-        if (faces[static_cast<size_t>(i)].enabled) {
-            button.state |= QStyle::State_Enabled;
-        } else {
-            button.palette.setCurrentColorGroup(QPalette::Disabled);
-        }
-        if (index.row() == m_pressedRow && i == m_pressedFace) {
-            button.state |= QStyle::State_Sunken;
-        }
-        style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+        const ButtonFace& face = faces[static_cast<size_t>(i)];
+        DrawButtonFace(painter, option, FaceRect(option.rect, i, n), FromBytes(face.caption),
+                       face.enabled, index.row() == m_pressedRow && i == m_pressedFace);
     }
 }
 

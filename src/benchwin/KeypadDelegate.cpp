@@ -1,11 +1,10 @@
 #include "benchwin/KeypadDelegate.h"
 
+#include "benchwin/ButtonFace.h"
 #include "benchwin/core/Keypad.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 
 namespace {
 
@@ -34,19 +33,9 @@ void CKeypadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         return;
     }
     const bool enabled = m_enabled(index.row());
-    QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
     for (int i = 0; i < kKeypadKeyCount; ++i) {
-        QStyleOptionButton key;
-        key.rect = KeyRect(option.rect, i).adjusted(0, 0, -1, 0);
-        key.text = QString(QChar::fromLatin1(kKeypadKeys[i]));
-        key.palette = option.palette;
-        key.state = QStyle::State_Raised;
-        if (enabled) {
-            key.state |= QStyle::State_Enabled;
-        } else {
-            key.palette.setCurrentColorGroup(QPalette::Disabled);
-        }
-        style->drawControl(QStyle::CE_PushButton, &key, painter, option.widget);
+        DrawButtonFace(painter, option, KeyRect(option.rect, i).adjusted(0, 0, -1, 0),
+                       QString(QChar::fromLatin1(kKeypadKeys[i])), enabled, false);
     }
 }
 
