@@ -108,10 +108,17 @@ public:
     // At most this many bytes are kept; when exceeded, whole oldest lines are dropped and the
     // selection moves with the text. 0: no limit. A trim drops at least an eighth of the
     // capacity (whole lines still), so that appending stays cheap on a full text; a last line
-    // longer than the capacity is kept. The text lives here, so it works unattached too.
-    void SetCapacity(size_t bytes) { m_capacity = bytes; }
+    // longer than the capacity is kept. The text lives here, so it works unattached too. The
+    // room is reserved at once (memory is only used as the text fills it), so that the text's
+    // growth never copies it whole while the window is busy with a burst of lines.
+    void SetCapacity(size_t bytes) {
+        m_capacity = bytes;
+        m_text.reserve(bytes == 0 ? 0 : bytes + kLineRoom);
+    }
 
 private:
+    static constexpr size_t kLineRoom = 4096; // what a last line may add before a trim
+
     std::string m_text;
     long m_selStart = 0;
     long m_selEnd = 0;
