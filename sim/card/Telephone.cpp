@@ -117,7 +117,8 @@ void Telephone::PrefetchOwnMemory() const {
 }
 
 void Telephone::PrefetchMemory() const {
-    if (!m_heard.empty()) {
+    // A silent block leaves a silent place as it is (Hear), so that one is not fetched.
+    if (!m_heard.empty() && !m_heardSilent[m_heardNext]) {
         const uint8_t* slot = m_heard.data() + m_heardNext * kBlockSamples;
         PrefetchRange(slot, slot + kBlockSamples - 1);
     }
