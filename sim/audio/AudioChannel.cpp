@@ -158,6 +158,7 @@ int AudioChannel::PutUlaw(const uint8_t* data, unsigned int length) {
     for (unsigned int i = 0; i < length; ++i) {
         m_queue.push_back(UlawToLinear(data[i]));
     }
+    m_queued = true;
     return 1;
 }
 
@@ -167,6 +168,7 @@ void AudioChannel::Reset() {
         m_playing = false;
         m_pos = 0;
         m_queue.clear();
+        m_queued = false;
         m_echo = false;
         m_echoLine.clear();
     }
@@ -174,11 +176,12 @@ void AudioChannel::Reset() {
 }
 
 void AudioChannel::PullPlayback(int16_t* out, int n) {
-    if (n <= 0) {
+    if (n <= 0 || (!m_queued && !m_playing && !m_echo)) {
         return;
     }
     std::lock_guard lock(m_mutex);
     PopInto(m_queue, out, n);
+    m_queued = !m_queue.empty();
     if (m_playing && m_sound) {
         size_t take = std::min<size_t>(static_cast<size_t>(n), m_sound->size() - m_pos);
         MixInto(out, m_sound->data() + m_pos, static_cast<int>(take));
@@ -200,7 +203,7 @@ void AudioChannel::PushCapture(const int16_t* captured, int n) {
     if (n <= 0) {
         return;
     }
-    {
+    if (m_echo) {
         std::lock_guard lock(m_mutex);
         if (m_echo) {
             m_echoLine.insert(m_echoLine.end(), captured, captured + n);
@@ -208,6 +211,9 @@ void AudioChannel::PushCapture(const int16_t* captured, int n) {
                 m_echoLine.pop_front();
             }
         }
+    }
+    if (!m_recording) {
+        return;
     }
     std::lock_guard lock(m_fileMutex);
     if (m_recording && m_recorder.Write(captured, n)) {

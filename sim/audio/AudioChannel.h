@@ -5,6 +5,7 @@
 #include "audio/Recorder.h"
 #include "inspect/RingLog.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -53,17 +54,20 @@ public:
 
 private:
     // Playback, echo test, the queue and the call list. Never held across file I/O. What
-    // every block reads comes first, the recording's lock and flag with it.
+    // every block reads comes first, the recording's lock and flag with it. The flags are
+    // written under their lock but atomic, so that a block of a quiet channel reads them
+    // without taking it: a call racing that block lands in the next, as it could before.
     mutable std::mutex m_mutex;
-    bool m_playing = false;
-    bool m_echo = false;
+    std::atomic<bool> m_playing{false};
+    std::atomic<bool> m_echo{false};
+    std::atomic<bool> m_queued{false}; // m_queue holds samples
     Sound m_sound;
     size_t m_pos = 0;
     std::deque<int16_t> m_queue;
 
     // The recording. A block write holds it, so a window-thread call waits one block.
     mutable std::mutex m_fileMutex;
-    bool m_recording = false;
+    std::atomic<bool> m_recording{false};
     unsigned long m_recLength = 0;
     Recorder m_recorder;
 
