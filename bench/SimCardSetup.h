@@ -5,6 +5,7 @@
 #include <vardex/bench.h>
 #include <vardex/vardex.h>
 
+#include <ctime>
 #include <string>
 
 extern "C" vardex::IBench* VardexBench();
@@ -50,6 +51,14 @@ inline void DialEveryPhone(vardex::IBench* bench, int channels) {
     for (int ch = 0; ch < channels; ch += 2) {
         bench->PhoneDial(ch, "123");
     }
+}
+
+// A clock's reading in seconds: CLOCK_PROCESS_CPUTIME_ID for the whole process's CPU time,
+// CLOCK_MONOTONIC for real time.
+inline double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 } // namespace benchsetup

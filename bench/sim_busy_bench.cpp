@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -29,12 +28,6 @@ void CountEvent(uint32_t word, uintptr_t, void*) {
     } else if (EventType(word) == TONE) {
         g_tones.fetch_add(1, std::memory_order_relaxed);
     }
-}
-
-double Seconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 } // namespace
@@ -59,14 +52,14 @@ int main(int argc, char** argv) {
     // One card second first, so that the measured seconds start from the steady state.
     benchsetup::DialEveryPhone(bench, kChannels);
     bench->Advance(1000);
-    const double cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double wall0 = Seconds(CLOCK_MONOTONIC);
+    const double cpu0 = benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double wall0 = benchsetup::Seconds(CLOCK_MONOTONIC);
     for (int s = 0; s < seconds; ++s) {
         benchsetup::DialEveryPhone(bench, kChannels);
         bench->Advance(1000);
     }
-    const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-    const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
+    const double cpu = benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    const double wall = benchsetup::Seconds(CLOCK_MONOTONIC) - wall0;
     QV_DeviceIoClose();
     bench->Reset();
     std::printf("channels %d busy, %d card s in %.3f CPU s (%.3f s wall); %llu events, "

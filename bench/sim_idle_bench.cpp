@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <thread>
 
 namespace {
@@ -23,18 +22,13 @@ void CountEvent(uint32_t, uintptr_t, void*) {
     g_events.fetch_add(1, std::memory_order_relaxed);
 }
 
-double Seconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // CPU seconds per real second over a span in which the main thread only sleeps.
 double CpuShare(int seconds) {
-    const double cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double wall0 = Seconds(CLOCK_MONOTONIC);
+    const double cpu0 = benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double wall0 = benchsetup::Seconds(CLOCK_MONOTONIC);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    return (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / (Seconds(CLOCK_MONOTONIC) - wall0);
+    return (benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) /
+           (benchsetup::Seconds(CLOCK_MONOTONIC) - wall0);
 }
 
 } // namespace

@@ -233,9 +233,9 @@ struct ToneRecognizer::State {
         return a >= 0.2 && b >= 0.2 && a + b >= 0.6;
     }
 
-    // Every filter in one pass over the frame, side by side in vector lanes (unused ones run
-    // on a zero coefficient), in registers: spandsp's goertzel_update runs one filter per
-    // pass, each a chain of dependent steps through memory.
+    // Every filter in one pass over the frame, side by side in vector lanes held in registers
+    // (unused ones run on a zero coefficient): spandsp's goertzel_update runs one filter per
+    // pass, each a chain of dependent steps.
     void Goertzel(const int16_t* x, float* mag) const {
         Lanes c[2];
         std::memcpy(c, coeffs.data(), sizeof c);
