@@ -123,14 +123,14 @@ TEST_F(BenchWindowTest, OneRowPerPositionOfTheDefaultCard) {
     EXPECT_EQ(Cell(7, kColControls), "");
     EXPECT_EQ(Cell(0, kColListen), "Listen");
     EXPECT_EQ(Cell(7, kColSends), "");
-    // Without a sound output (as offscreen) the button is there, disabled, and says why.
-    if (!CListenIn::HasOutputDevice()) {
-        EXPECT_EQ(m_window->Model().data(m_window->Model().index(0, kColListen), Qt::ToolTipRole),
-                  CListenIn::NoDeviceText());
-        std::string why;
-        EXPECT_FALSE(m_window->ClickButton(0, "listen", &why));
-        EXPECT_EQ(why, "the Listen button of row 1 is disabled");
-    }
+    // Without a sound output (the tests reach no sound server on any host) the button is
+    // there, disabled, and says why.
+    ASSERT_FALSE(CListenIn::HasOutputDevice());
+    EXPECT_EQ(m_window->Model().data(m_window->Model().index(0, kColListen), Qt::ToolTipRole),
+              CListenIn::NoDeviceText());
+    std::string why;
+    EXPECT_FALSE(m_window->ClickButton(0, "listen", &why));
+    EXPECT_EQ(why, "the Listen button of row 1 is disabled");
 }
 
 // 240 positions are 240 rows of one view: no widget per row, and the last row is reached.

@@ -19,15 +19,11 @@ namespace {
 
 using namespace listentest;
 
-// No sound server to be found, whatever the host has: before anything asks for devices.
-const bool kNoSoundServer = (::setenv("PULSE_SERVER", "unix:/nonexistent/probix-test", 1), true);
-
 void OnEvent(uint32_t, uintptr_t, void*) {}
 
 class PlayerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kNoSoundServer);
         ::unsetenv("PROBIX_SIM");
         bench = VardexBench();
         bench->Reset();
