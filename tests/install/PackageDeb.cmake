@@ -1,5 +1,6 @@
 # Builds the Debian package as `make package` does, into a temporary folder, and checks that
-# shlibdeps found its dependencies and that the packaged program finds its card library:
+# shlibdeps found its dependencies (every library the program and card library link) and that
+# the packaged program finds its card library:
 #   cmake -DBUILD=... -P PackageDeb.cmake
 cmake_minimum_required(VERSION 3.25)
 string(RANDOM LENGTH 8 tag)
@@ -21,13 +22,53 @@ list(GET debs 0 deb)
 
 execute_process(COMMAND dpkg-deb --field ${deb} Depends OUTPUT_VARIABLE depends)
 message("Depends: ${depends}")
-foreach(package libqt6widgets6 libqt6gui6 libsndfile1 libspandsp2 libliquid1 libinih1 libc6)
-  if(NOT depends MATCHES "(^|, )${package}( |,|\n|$)")
-    fail("the package does not depend on ${package}")
+function(regex_of text result)
+  string(REGEX REPLACE "([.+])" "\\\\\\1" escaped "${text}")
+  set(${result} "${escaped}" PARENT_SCOPE)
+endfunction()
+function(check_depends_on package why)
+  regex_of(${package} pattern)
+  if(NOT depends MATCHES "(^|, )${pattern}( |,|\n|$)")
+    fail("the package does not depend on ${package}${why}")
   endif()
+endfunction()
+foreach(package libqt6widgets6 libqt6gui6 libqt6multimedia6 libsamplerate0 libsndfile1 libspandsp2
+                libliquid1 libinih1 libc6)
+  check_depends_on(${package} "")
 endforeach()
 
 execute_process(COMMAND dpkg-deb -x ${deb} ${out}/root RESULT_VARIABLE rc)
+
+# Whatever the packaged program and card library link, the package brings: each library they
+# name (NEEDED), found as the loader finds it, belongs to a package the package depends on.
+foreach(elf usr/bin/probix usr/lib/probix/libvardex.so)
+  execute_process(COMMAND readelf -d ${out}/root/${elf} OUTPUT_VARIABLE dynamic)
+  execute_process(COMMAND ldd ${out}/root/${elf} OUTPUT_VARIABLE loaded)
+  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" needed "${dynamic}")
+  if(NOT needed)
+    fail("/${elf} names no library:\n${dynamic}")
+  endif()
+  foreach(entry ${needed})
+    string(REGEX REPLACE ".*\\[(.+)\\]" "\\1" soname "${entry}")
+    if(soname STREQUAL "libvardex.so")
+      continue() # the package's own
+    endif()
+    regex_of(${soname} pattern)
+    if(loaded MATCHES "\n[ \t]*${pattern} => (/[^ \n]+) \\(")
+      set(path ${CMAKE_MATCH_1})
+    elseif(loaded MATCHES "\n[ \t]*(/[^ \n]*/${pattern}) \\(") # the loader, by its path
+      set(path ${CMAKE_MATCH_1})
+    else()
+      fail("ldd does not find ${soname} of /${elf}:\n${loaded}")
+    endif()
+    file(REAL_PATH ${path} real)
+    execute_process(COMMAND dpkg-query -S ${path} ${real} OUTPUT_VARIABLE owners ERROR_QUIET)
+    if(NOT owners MATCHES "^([^:, \n]+)")
+      fail("no installed package holds ${path} (${soname} of /${elf})")
+    endif()
+    check_depends_on(${CMAKE_MATCH_1} ", whose ${soname} /${elf} links")
+  endforeach()
+endforeach()
 foreach(file usr/bin/probix usr/lib/probix/libvardex.so usr/share/applications/probix.desktop
              usr/share/icons/hicolor/scalable/apps/probix.svg usr/share/man/man1/probix.1
              usr/share/doc/probix/scripting.md)
