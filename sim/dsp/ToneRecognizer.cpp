@@ -172,6 +172,11 @@ struct ToneRecognizer::State {
     std::array<int, kMaxFreqs> freqs{};
     size_t freqCount = 0;
     std::array<float, kMaxFreqs> coeffs{};
+    // For the frame in halves: cos w, sin w, and the turn of half a frame, cos and sin.
+    Lanes halfCos{};
+    Lanes sinW{};
+    Lanes cosHalf{};
+    Lanes sinHalf{};
     std::array<int16_t, kFrame> pending{};
     int pendingCount = 0;
     int current = 0;
@@ -208,8 +213,19 @@ struct ToneRecognizer::State {
             t.steadyMs = std::max(600, longestOn + Tolerance(longestOn) + 2 * kFrameMs);
         }
         coeffs.fill(0.0F);
+        halfCos = Lanes{};
+        sinW = Lanes{};
+        cosHalf = Lanes{};
+        sinHalf = Lanes{};
         for (size_t k = 0; k < freqCount; ++k) {
-            coeffs[k] = static_cast<float>(2.0 * std::cos(2.0 * M_PI * freqs[k] / 8000.0));
+            const double w = 2.0 * M_PI * freqs[k] / 8000.0;
+            coeffs[k] = static_cast<float>(2.0 * std::cos(w));
+            if (k < 4) {
+                halfCos[k] = static_cast<float>(std::cos(w));
+                sinW[k] = static_cast<float>(std::sin(w));
+                cosHalf[k] = static_cast<float>(std::cos(w * (kFrame / 2)));
+                sinHalf[k] = static_cast<float>(std::sin(w * (kFrame / 2)));
+            }
         }
         pendingCount = 0;
         current = 0;
@@ -235,11 +251,34 @@ struct ToneRecognizer::State {
 
     // Every filter in one pass over the frame, side by side in vector lanes held in registers
     // (unused ones run on a zero coefficient): spandsp's goertzel_update runs one filter per
-    // pass, each a chain of dependent steps.
+    // pass, each a chain of dependent steps. With four frequencies or fewer the two halves
+    // of the frame run side by side instead, and their sums are joined: half the chain.
     void Goertzel(const int16_t* x, float* mag) const {
         Lanes c[2];
         std::memcpy(c, coeffs.data(), sizeof c);
         Lanes a1{}, a2{}, b1{}, b2{};
+        if (freqCount <= 4) {
+            constexpr int kHalf = kFrame / 2;
+            for (int i = 0; i < kHalf; ++i) {
+                const Lanes a0 = (static_cast<float>(x[i]) - a2) + c[0] * a1;
+                const Lanes b0 = (static_cast<float>(x[i + kHalf]) - b2) + c[0] * b1;
+                a2 = a1;
+                a1 = a0;
+                b2 = b1;
+                b1 = b0;
+            }
+            // Each half's sum, up to a common turn: z = s1 - e^(-iw) s2; the second half's
+            // turned back by e^(-iw * kHalf) before the two are added.
+            const Lanes aRe = a1 - halfCos * a2;
+            const Lanes aIm = sinW * a2;
+            const Lanes bRe = b1 - halfCos * b2;
+            const Lanes bIm = sinW * b2;
+            const Lanes re = aRe + (cosHalf * bRe + sinHalf * bIm);
+            const Lanes im = aIm + (cosHalf * bIm - sinHalf * bRe);
+            const Lanes m[2] = {re * re + im * im, Lanes{}};
+            std::memcpy(mag, m, sizeof m);
+            return;
+        }
         for (int i = 0; i < kFrame; ++i) {
             const auto xi = static_cast<float>(x[i]);
             // x - s2 is ready before s1 is: the chain from one sample to the next is c * s1 + .
