@@ -1,6 +1,6 @@
 // The stream the sound output plays: the card's blocks as they come, at the device's rate
 // and layout, with silence whenever the card sends nothing.
-#include "Tone.h"
+#include "ToneSignals.h"
 
 #include "listenin/core/ListenInStream.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace listentest;
+using namespace signaltest;
 
 // Stands in for the bench's tap: what the card has sent and nobody has read.
 struct FakeTap {
@@ -69,7 +69,7 @@ TEST(ListenInStream, TheCardsToneComesOutAtTheDeviceRateSoonAfter) {
     FakeTap tap;
     CListenInStream stream(kStereoFloat, ReaderOf(tap));
     const double peak = 8000;
-    const auto card = Tone(1000, peak, 8000);
+    const auto card = Sine(1000, peak, 8000);
     const auto out = Play(stream, tap, card, 100); // one second
     const auto left = Channel(out, 0);
     EXPECT_EQ(left, Channel(out, 1));
@@ -79,7 +79,7 @@ TEST(ListenInStream, TheCardsToneComesOutAtTheDeviceRateSoonAfter) {
         left.begin());
     EXPECT_GE(first, 48u * 40) << "it played before it had a cushion";
     EXPECT_LE(first, 48u * 100) << "more delay than the cushion and a block";
-    const double amplitude = Amplitude(left, 1000, 48000, 48000 / 4, left.size());
+    const double amplitude = Amplitude(left, 1000, 48000 / 4, left.size(), 48000);
     EXPECT_NEAR(Db(amplitude * 32768 / peak), 0.0, 0.5);
     EXPECT_NEAR(Db(Rms(left, 48000 / 4, left.size()) * std::sqrt(2.0) / amplitude), 0.0, 0.1)
         << "steady blocks play without gaps";
@@ -88,7 +88,7 @@ TEST(ListenInStream, TheCardsToneComesOutAtTheDeviceRateSoonAfter) {
 TEST(ListenInStream, RestartForgetsThePortThatWasPlaying) {
     FakeTap tap;
     CListenInStream stream(kStereoFloat, ReaderOf(tap));
-    const auto card = Tone(1000, 8000, 960);
+    const auto card = Sine(1000, 8000, 960);
     tap.Send(card, 0, card.size());
     stream.Render(std::vector<uint8_t>(8 * 10).data(), 10); // takes it all in
     stream.Restart();

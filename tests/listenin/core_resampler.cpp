@@ -1,5 +1,5 @@
 // The resampler: the card's 8000/s comes out at the device's rate, same tone, same level.
-#include "Tone.h"
+#include "ToneSignals.h"
 
 #include "listenin/core/Resampler.h"
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace listentest;
+using namespace signaltest;
 
 class ResamplerRates : public ::testing::TestWithParam<int> {};
 
@@ -27,7 +27,7 @@ TEST_P(ResamplerRates, AToneKeepsItsFrequencyAndLevel) {
         done += n;
     }
     const size_t from = out.size() / 10; // past the filter's delay
-    const double amplitude = Amplitude(out, 1000, rate, from, out.size());
+    const double amplitude = Amplitude(out, 1000, from, out.size(), rate);
     EXPECT_NEAR(Db(amplitude / peak), 0.0, 0.5) << rate;
     // All of it at 1 kHz: neither images of the old rate nor a tone at the wrong pitch.
     EXPECT_NEAR(Db(Rms(out, from, out.size()) * std::sqrt(2.0) / amplitude), 0.0, 0.1) << rate;
@@ -35,7 +35,7 @@ TEST_P(ResamplerRates, AToneKeepsItsFrequencyAndLevel) {
     // leaves as hiss.
     for (const double image : {7000.0, 9000.0}) {
         if (image < rate / 2.0) {
-            EXPECT_LT(Db(Amplitude(out, image, rate, from, out.size()) / peak), -60.0)
+            EXPECT_LT(Db(Amplitude(out, image, from, out.size(), rate) / peak), -60.0)
                 << rate << " at " << image;
         }
     }

@@ -1,6 +1,6 @@
 // The player on a host without a sound output, and the stream it would play taken from the
 // simulated card.
-#include "Tone.h"
+#include "ToneSignals.h"
 
 #include "listenin/ListenIn.h"
 #include "listenin/ListenInDevice.h"
@@ -17,7 +17,7 @@ extern "C" vardex::IBench* VardexBench();
 
 namespace {
 
-using namespace listentest;
+using namespace signaltest;
 
 void OnEvent(uint32_t, uintptr_t, void*) {}
 
@@ -81,7 +81,7 @@ TEST_F(PlayerFixture, TheDevicePlaysThePortAtTheOutputRate) {
     // The card's first block came at 0: sound after the cushion, nothing rendered far ahead.
     const auto first = std::find_if(left.begin(), left.end(), [](int16_t x) { return x != 0; });
     EXPECT_LE(first - left.begin(), 48 * 100) << "more delay than the cushion's";
-    const double peak = Amplitude(left, 425, 48000, 48000 / 4, left.size());
+    const double peak = Amplitude(left, 425, 48000 / 4, left.size(), 48000);
     EXPECT_NEAR(Db(peak / 32768.0) + 3.14, -13.0, 0.5) << "the level the telephone hears";
     EXPECT_NEAR(Db(peak / 32768.0) + 3.14, bench->PhoneHeardLevel(0), 0.5);
 }

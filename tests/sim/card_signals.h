@@ -4,6 +4,8 @@
 
 #include "card_probe.h"
 
+#include "ToneSignals.h"
+
 #include "dsp/G711.h"
 
 #include <cmath>
@@ -67,18 +69,12 @@ inline std::vector<int16_t> Tune(double seconds) {
     return x;
 }
 
-inline std::vector<int16_t> Sine(double hz, double peak, double seconds) {
-    std::vector<int16_t> x(static_cast<size_t>(seconds * 8000));
-    for (size_t i = 0; i < x.size(); ++i) {
-        x[i] = static_cast<int16_t>(
-            std::lround(peak * std::sin(2 * M_PI * hz * static_cast<double>(i) / 8000.0)));
-    }
-    return x;
-}
+using signaltest::Amplitude;
+using signaltest::PeakOf;
 
-// A sine's peak for a level in dBm0 (0 dBm0 peaks 3.14 dB below full scale).
-inline double PeakOf(double dbm0) {
-    return 32768.0 * std::pow(10.0, (dbm0 - 3.14) / 20.0);
+// A sine `seconds` long.
+inline std::vector<int16_t> Sine(double hz, double peak, double seconds) {
+    return signaltest::Sine(hz, peak, static_cast<size_t>(seconds * 8000));
 }
 
 // A WAV file in the temporary folder, removed when the object goes.
@@ -117,19 +113,6 @@ inline double Energy(const std::vector<int16_t>& x, size_t from, size_t to) {
         e += static_cast<double>(x[i]) * x[i];
     }
     return e;
-}
-
-// Goertzel amplitude of one frequency over x[from, to).
-inline double Amplitude(const std::vector<int16_t>& x, double hz, size_t from, size_t to) {
-    const double w = 2 * M_PI * hz / 8000.0;
-    double s1 = 0, s2 = 0;
-    for (size_t i = from; i < to; ++i) {
-        const double s = x[i] + 2 * std::cos(w) * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    const double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
-    return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(to - from);
 }
 
 // The audio object the card handed over for a channel at its last open.

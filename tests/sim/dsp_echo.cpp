@@ -1,5 +1,6 @@
 #include "dsp/EchoCanceller.h"
-#include "dsp_signals.h"
+
+#include "ToneSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(EchoCanceller, LeavesNearEndSpeechWithoutEcho) {
     EXPECT_EQ(ec.FrameSize(), kFrame);
 }
 
-using dsptest::Amplitude;
+using signaltest::Amplitude;
 
 // With no echo, the canceller on gives the near end's voice back at its level, whether the
 // far end is silent or talking, across the telephone band and within 1 dB down to 100 Hz

@@ -1,6 +1,8 @@
 #include "dsp/LevelMeter.h"
 #include "dsp/Tones.h"
 
+#include "ToneSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,14 +12,9 @@ namespace {
 
 constexpr int kBlock = 160;
 
-// A sine of the given dBm0: 0 dBm0 peaks 3.14 dB below full scale.
+// A sine of the given dBm0, `blocks` blocks long.
 std::vector<int16_t> Sine(double dbm0, double hz, int blocks) {
-    const double peak = 32768.0 * std::pow(10.0, (dbm0 - 3.14) / 20.0);
-    std::vector<int16_t> x(static_cast<size_t>(blocks) * kBlock);
-    for (size_t i = 0; i < x.size(); ++i) {
-        x[i] = static_cast<int16_t>(std::lround(peak * std::sin(2 * M_PI * hz * i / 8000.0)));
-    }
-    return x;
+    return signaltest::Sine(hz, signaltest::PeakOf(dbm0), static_cast<size_t>(blocks) * kBlock);
 }
 
 void FeedAll(sim::LevelMeter& m, const std::vector<int16_t>& x) {

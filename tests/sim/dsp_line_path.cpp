@@ -1,7 +1,8 @@
 // One direction of an impaired line: its loss, its frequency shift and its noise.
 #include "dsp/LevelMeter.h"
 #include "dsp/LinePath.h"
-#include "dsp_signals.h"
+
+#include "ToneSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,9 @@
 
 namespace {
 
-constexpr double kRate = 8000.0;
-
-std::vector<int16_t> Sine(double hz, double dbm0, size_t n) {
-    const double peak = 32768.0 * std::pow(10.0, (dbm0 - 3.14) / 20.0);
-    std::vector<int16_t> x(n);
-    for (size_t i = 0; i < n; ++i) {
-        x[i] = static_cast<int16_t>(std::lround(peak * std::sin(2 * M_PI * hz * i / kRate)));
-    }
-    return x;
-}
+using signaltest::Amplitude;
+using signaltest::PeakOf;
+using signaltest::Sine;
 
 // Through the path in blocks of 160, the first second dropped (the shift's delay settles).
 std::vector<int16_t> Through(sim::LinePath& path, std::vector<int16_t> x) {
@@ -31,7 +25,7 @@ std::vector<int16_t> Through(sim::LinePath& path, std::vector<int16_t> x) {
 
 // The level in dBm0 of one frequency in x.
 double LevelAt(const std::vector<int16_t>& x, double hz) {
-    const double amplitude = dsptest::Amplitude(x, hz);
+    const double amplitude = Amplitude(x, hz);
     return sim::MeanPowerDbm0(amplitude * amplitude / 2);
 }
 
@@ -57,7 +51,7 @@ TEST(LinePath, ShiftsEveryFrequencyByTheOffset) {
     };
     for (const Case c : {Case{1000, 50}, Case{400, 7.5}, Case{3000, 7.5}, Case{1000, -20}}) {
         sim::LinePath path(Offset(c.offset), 1);
-        const auto y = Through(path, Sine(c.hz, -10, 24000));
+        const auto y = Through(path, Sine(c.hz, PeakOf(-10), 24000));
         EXPECT_NEAR(LevelAt(y, c.hz + c.offset), -10.0, 0.3) << c.hz << " + " << c.offset;
         EXPECT_LT(LevelAt(y, c.hz), -40.0) << c.hz << " + " << c.offset;
         EXPECT_LT(LevelAt(y, c.hz - c.offset), -40.0) << c.hz << " + " << c.offset;
@@ -68,7 +62,7 @@ TEST(LinePath, LosesItsLossAndAddsItsNoiseAtItsLevel) {
     vardex::LineImpairments loss;
     loss.lossDb = 20;
     sim::LinePath lossy(loss, 1);
-    EXPECT_NEAR(Level(Through(lossy, Sine(1000, -10, 16000))), -30.0, 0.05);
+    EXPECT_NEAR(Level(Through(lossy, Sine(1000, PeakOf(-10), 16000))), -30.0, 0.05);
     for (auto kind : {vardex::NoiseKind::White, vardex::NoiseKind::Hum50}) {
         vardex::LineImpairments noisy;
         noisy.noise = kind;
