@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"--profile", "f"}, "--profile FILE"},
                       UsageCase{{"--event-log", "f"}, "--event-log FILE"},
                       UsageCase{{"--sim", "S2"}, "--sim POSITIONS"},
+                      UsageCase{{"--bench-file", "f"}, "--bench-file FILE"},
                       UsageCase{{"--script", "s", "--report", "f"}, "--report FILE"},
                       UsageCase{{"--script", "s", "--tap"}, "--tap"},
                       UsageCase{{"--bench"}, "--bench"},
