@@ -196,7 +196,8 @@ void AudioChannel::PullPlayback(int16_t* out, int n) {
 }
 
 void AudioChannel::PrefetchMemory() const {
-    PrefetchRange(this, &m_recLength);
+    // The flags a quiet block reads (and the lock it takes when one is set).
+    PrefetchRange(this, &m_recording);
 }
 
 void AudioChannel::PushCapture(const int16_t* captured, int n) {

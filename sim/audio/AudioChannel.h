@@ -53,21 +53,22 @@ public:
     bool Playing() const;
 
 private:
-    // Playback, echo test, the queue and the call list. Never held across file I/O. What
-    // every block reads comes first, the recording's lock and flag with it. The flags are
-    // written under their lock but atomic, so that a block of a quiet channel reads them
-    // without taking it: a call racing that block lands in the next, as it could before.
+    // Playback, echo test, the queue and the call list. Never held across file I/O. The
+    // flags come first, in one cache line with the lock: each is written under its lock
+    // (m_recording under m_fileMutex) but atomic, so that a block of a quiet channel reads
+    // them without taking a lock; a call racing that block lands in the next, as it could
+    // before.
     mutable std::mutex m_mutex;
     std::atomic<bool> m_playing{false};
     std::atomic<bool> m_echo{false};
-    std::atomic<bool> m_queued{false}; // m_queue holds samples
+    std::atomic<bool> m_queued{false};    // m_queue holds samples
+    std::atomic<bool> m_recording{false}; // with m_fileMutex
     Sound m_sound;
     size_t m_pos = 0;
     std::deque<int16_t> m_queue;
 
     // The recording. A block write holds it, so a window-thread call waits one block.
     mutable std::mutex m_fileMutex;
-    std::atomic<bool> m_recording{false};
     unsigned long m_recLength = 0;
     Recorder m_recorder;
 
