@@ -169,6 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"port 1", "passed", ""},
                    {"port 2", "failure", "line 6 (N=2): "},
                    {"phones", "error", "line 12 (N=2): channel 2 has no telephone"}}},
+        // A check that waits passes at the first block it holds, and fails with what it saw
+        // last when its deadline passes.
+        ReportRow{"deadlineThatPasses",
+                  kOpen + "test \"answer\"\nphone 1 offhook\n"
+                          "expect cell 1 \"Line Status\" \"Offhook\" within 1s\nend\n",
+                  0,
+                  {{"answer", "passed", "", 1}}},
+        ReportRow{"deadlineThatIsMissed",
+                  kOpen + "test \"ring\"\nphone 1 offhook\n"
+                          "expect cell 1 \"Line Status\" \"Ringing\" within 200ms\nend\n",
+                  1,
+                  {{"ring", "failure",
+                    "line 6: expected \"Ringing\" got \"Offhook\" (expect cell 1 \"Line Status\" "
+                    "\"Ringing\" within 200ms)",
+                    1}}},
         ReportRow{
             "includeCycle",
             "expect rows 0\ninclude \"a.probix\"\n",
