@@ -24,13 +24,11 @@ public:
     // Printed as it stands, or as a TAP comment; kept in the case's output for the report.
     void OnEcho(const std::string& text) override;
 
-    bool Tap() const { return m_tap; }
     // A text line of the run (a FAIL line, the summary): left out with --tap.
     void PrintLine(const std::string& text);
     // Ends the open cases, prints the TAP plan, writes the report file. False (with *why) when
     // the report file could not be written.
     bool Finish(std::string* why);
-    const CRunResults& Results() const { return m_results; }
 
 private:
     void ShowProgress();
