@@ -1,5 +1,5 @@
 #include "dsp/Mix.h"
-#include "dsp/SpanDsp.h"
+#include "dsp/TonePeriod.h"
 #include "dsp/Tones.h"
 
 #include <algorithm>
@@ -7,13 +7,19 @@
 namespace sim {
 
 namespace {
-// spandsp writes into a buffer of its own; one this size on the stack per call.
-constexpr int kChunk = 160;
+constexpr int kSamplesPerMs = 8;
 } // namespace
 
+// spandsp's tone_gen makes each tone's period once (TonePeriodOf); the generator copies it
+// with its own phase, which is cheaper than any library's oscillator, and steps the cadence
+// as tone_gen does: on, off, on, off, a step of 0 ms ending the cycle, the phase held while off.
 struct ToneGenerator::State {
     int code = 0;
-    tone_gen_state_t gen{};
+    std::shared_ptr<const TonePeriod> period;
+    int phase = 0;
+    int steps[4] = {};
+    int step = 0;
+    int position = 0;
 };
 
 ToneGenerator::ToneGenerator() : m_state(std::make_unique<State>()) {}
@@ -21,22 +27,23 @@ ToneGenerator::ToneGenerator() : m_state(std::make_unique<State>()) {}
 ToneGenerator::~ToneGenerator() = default;
 
 void ToneGenerator::Set(int countryIndex, int toneCode) {
+    State& s = *m_state;
     const ToneDef* tone = ToneOf(countryIndex, toneCode);
-    m_state->code = tone != nullptr ? toneCode : 0;
+    s.code = tone != nullptr ? toneCode : 0;
+    s.phase = 0;
+    s.step = 0;
+    s.position = 0;
     if (tone == nullptr) {
+        s.period.reset();
         return;
     }
-    // spandsp takes a modulated tone as a negative second frequency with its depth in percent.
-    const bool modulated = tone->modulationHz > 0;
-    const int f2 = modulated ? -tone->modulationHz : tone->freq2;
-    const int l2 = modulated ? tone->modulationDepth : tone->level2Dbm0;
+    s.period = TonePeriodOf(*tone);
     const int* c = tone->cadenceMs;
-    tone_gen_descriptor_t desc;
-    // A steady tone is one long "on" section, repeated.
+    // A steady tone is one long "on" step, repeated.
     const bool steady = c[0] == 0;
-    tone_gen_descriptor_init(&desc, tone->freq1, tone->level1Dbm0, f2, l2, steady ? 1000 : c[0],
-                             steady ? 0 : c[1], steady ? 0 : c[2], steady ? 0 : c[3], 1);
-    tone_gen_init(&m_state->gen, &desc);
+    for (int i = 0; i < 4; ++i) {
+        s.steps[i] = steady ? (i == 0 ? 1000 * kSamplesPerMs : 0) : c[i] * kSamplesPerMs;
+    }
 }
 
 int ToneGenerator::Code() const {
@@ -48,13 +55,24 @@ void ToneGenerator::Generate(int16_t* out, int n) {
     if (s.code == 0) {
         return;
     }
-    int16_t chunk[kChunk];
-    for (int at = 0; at < n; at += kChunk) {
-        const int want = std::min(kChunk, n - at);
-        const int got = tone_gen(&s.gen, chunk, want);
-        MixInto(out + at, chunk, got);
-        if (got < want) {
-            return;
+    const TonePeriod& period = *s.period;
+    for (int at = 0; at < n;) {
+        const int run = std::min(n - at, s.steps[s.step] - s.position);
+        if ((s.step & 1) == 0) {
+            for (int done = 0; done < run;) {
+                const int take = std::min(run - done, TonePeriod::kRun);
+                MixInto(out + at + done, period.samples.data() + s.phase, take);
+                s.phase = (s.phase + take) % period.length;
+                done += take;
+            }
+        }
+        at += run;
+        s.position += run;
+        if (s.position >= s.steps[s.step]) {
+            s.position = 0;
+            if (++s.step > 3 || s.steps[s.step] == 0) {
+                s.step = 0;
+            }
         }
     }
 }

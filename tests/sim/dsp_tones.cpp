@@ -1,11 +1,17 @@
 #include "dsp/G711.h"
+#include "dsp/SpanDsp.h"
+#include "dsp/TonePeriod.h"
 #include "dsp/Tones.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -251,6 +257,82 @@ TEST(Tones, GeneratorAddsAndRecognizerTakesAnyChunking) {
         rec.Feed(pcm + 137, 23);
     }
     EXPECT_EQ(rec.Current(), 2);
+}
+
+// The generator against spandsp's own tone_gen run on every sample with the tone's cadence:
+// every table tone, over several cadence cycles, taken in uneven pieces.
+TEST(Tones, GeneratorFollowsSpandspsToneGenerator) {
+    constexpr int kSamples = 8000 * 12;
+    constexpr int kPieces[] = {37, 160, 23, 400, 1};
+    for (int country = 0; country < sim::kCountryCount; ++country) {
+        for (int code = 1; code <= 4; ++code) {
+            const sim::ToneDef& t = *sim::ToneOf(country, code);
+            const bool modulated = t.modulationHz > 0;
+            const int* c = t.cadenceMs;
+            const bool steady = c[0] == 0;
+            tone_gen_descriptor_t desc;
+            tone_gen_descriptor_init(
+                &desc, t.freq1, t.level1Dbm0, modulated ? -t.modulationHz : t.freq2,
+                modulated ? t.modulationDepth : t.level2Dbm0, steady ? 1000 : c[0],
+                steady ? 0 : c[1], steady ? 0 : c[2], steady ? 0 : c[3], 1);
+            tone_gen_state_t ref;
+            tone_gen_init(&ref, &desc);
+            std::vector<int16_t> expected(kSamples);
+            tone_gen(&ref, expected.data(), kSamples);
+
+            sim::ToneGenerator gen;
+            gen.Set(country, code);
+            std::vector<int16_t> got(kSamples, 0);
+            for (int at = 0, piece = 0; at < kSamples; ++piece) {
+                const int n = std::min(kPieces[piece % std::size(kPieces)], kSamples - at);
+                gen.Generate(got.data() + at, n);
+                at += n;
+            }
+            int peak = 0;
+            for (const int16_t v : expected) {
+                peak = std::max(peak, std::abs(static_cast<int>(v)));
+            }
+            // spandsp's oscillators step their phase by a float-rounded amount, so they drift
+            // from the exact period by a fraction of a degree over these seconds; the period
+            // itself is spandsp's. Anything else (a step of the cadence a sample early or
+            // late, a wrong phase, level or frequency) is far larger than this.
+            const int tolerance = 1 + peak / 200;
+            int worst = 0;
+            int worstAt = 0;
+            for (int i = 0; i < kSamples; ++i) {
+                const int diff = std::abs(got[i] - expected[i]);
+                if (diff > worst) {
+                    worst = diff;
+                    worstAt = i;
+                }
+            }
+            EXPECT_LE(worst, tolerance) << sim::TonesOf(country).name << " " << sim::ToneName(code)
+                                        << " peak " << peak << " at sample " << worstAt;
+        }
+    }
+}
+
+TEST(Tones, PeriodsAreExactAndShared) {
+    struct Case {
+        sim::ToneDef tone;
+        int samples;
+    };
+    const Case cases[] = {
+        {{350, 440, {0}, -13, -13, 0, 0}, 800}, {{425, 0, {0}, -10, 0, 0, 0}, 320},
+        {{400, 0, {0}, -10, 0, 25, 50}, 320},   {{420, 0, {0}, -10, 0, 40, 90}, 400},
+        {{401, 0, {0}, -10, 0, 0, 0}, 8000},    {{480, 620, {500, 500}, -24, -24, 0, 0}, 400},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sim::TonePeriodSamples(c.tone), c.samples) << c.tone.freq1;
+        const auto period = sim::TonePeriodOf(c.tone);
+        ASSERT_EQ(period->length, c.samples);
+        ASSERT_EQ(period->samples.size(), static_cast<size_t>(c.samples + sim::TonePeriod::kRun));
+        for (int i = 0; i < sim::TonePeriod::kRun; ++i) {
+            EXPECT_EQ(period->samples[static_cast<size_t>(c.samples + i)],
+                      period->samples[static_cast<size_t>(i % c.samples)]);
+        }
+        EXPECT_EQ(sim::TonePeriodOf(c.tone), period) << "one period for every generator";
+    }
 }
 
 } // namespace
