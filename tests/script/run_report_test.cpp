@@ -235,4 +235,33 @@ TEST(RunProgressTest, ShowsNothingInTheFirstSecondsThenTheRunningCase) {
     EXPECT_EQ(err, ""); // a short run on a terminal does not even end a line
 }
 
+// Checks outside any test block, however late, count nothing: a plain script's standard error
+// stays empty; the first case to begin is shown.
+TEST(RunProgressTest, SaysNothingUntilATestCaseBegins) {
+    for (bool terminal : {false, true}) {
+        double now = 100;
+        std::string err;
+        CRunProgress progress([&] { return now; }, [&](const std::string& s) { err += s; },
+                              terminal);
+        now = 110;
+        progress.Update("", 0);
+        progress.Clear();
+        progress.Update("", 0);
+        EXPECT_EQ(err, "") << terminal;
+        progress.Update("port 1", 0);
+        progress.Update("", 1);
+        progress.Finish();
+        EXPECT_EQ(err, terminal ? "\rprobix: 0 test cases done, running \"port 1\"\x1b[K"
+                                  "\rprobix: 1 test case done\x1b[K\n"
+                                : "probix: 0 test cases done, running \"port 1\"\n"
+                                  "probix: 1 test case done\n");
+        err.clear();
+        CRunProgress plain([&] { return now; }, [&](const std::string& s) { err += s; }, terminal);
+        now = 120;
+        plain.Update("", 0);
+        plain.Finish();
+        EXPECT_EQ(err, "") << "a plain script's run ends no line either";
+    }
+}
+
 } // namespace

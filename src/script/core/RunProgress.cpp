@@ -7,6 +7,11 @@ CRunProgress::CRunProgress(Clock clock, Write write, bool terminal, double quiet
       m_start(m_clock()), m_quiet(quietSeconds) {}
 
 void CRunProgress::Update(const std::string& running, int done) {
+    // Until a test case exists there is nothing to count: a plain script's standard error
+    // stays as it always was, however long it runs.
+    if (running.empty() && done == 0) {
+        return;
+    }
     if (running == m_lastRunning && done == m_lastDone) {
         return;
     }

@@ -1,7 +1,7 @@
 // The progress of a long run on standard error: which test case runs and how many are done.
 // Nothing is shown in the first seconds, so that short runs print exactly what they always
-// did; then one line that is rewritten in place on a terminal, or a plain line per change for
-// a log.
+// did, nor while no test case has begun (a plain script has none); then one line that is
+// rewritten in place on a terminal, or a plain line per change for a log.
 #pragma once
 
 #include <functional>
