@@ -1,21 +1,15 @@
 // Scripts run in the console window on the simulated card, with the reports asked for: each
 // row of the table is a script and the cases its JUnit report must list, with their outcome.
 #include "app/WinApp.h"
-#include "winui/Clock.h"
 
+#include "BenchScriptFixture.h"
 #include "JUnitShape.h"
-#include "ScriptRun.h"
-
-#include <vardex/bench.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
-
-extern "C" vardex::IBench* VardexBench();
 
 namespace fs = std::filesystem;
 
@@ -41,36 +35,16 @@ void PrintTo(const ReportRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class ScriptReportTest : public testing::TestWithParam<ReportRow> {
+class ScriptReportTest : public ScriptBenchTest, public testing::WithParamInterface<ReportRow> {
 protected:
-    void SetUp() override {
-        unsetenv("PROBIX_SIM");
-        VardexBench()->Reset();
-        m_dir = fs::temp_directory_path() / ("probix-script-report-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_app.SetProfilePath((m_dir / "probix.ini").string());
-    }
-    void TearDown() override {
-        CClock::UseVirtual(false);
-        VardexBench()->Reset();
-        fs::remove_all(m_dir);
-    }
-
     // The script is written to ports.probix in the test's folder (so that an include finds its
     // neighbours) and run from its text; the report names it by that file.
     ScriptRunResult Run(const std::string& text, const std::string& report, bool tap = false) {
-        AppOptions options;
-        options.profilePath = (m_dir / "probix.ini").string();
-        options.scriptPath = (m_dir / "ports.probix").string();
+        AppOptions options = ScriptOptions("ports.probix");
         std::ofstream(options.scriptPath, std::ios::binary) << text;
-        options.virtualTime = true;
         options.reportPath = report;
         options.tap = tap;
-        ScriptRunResult run = RunScriptModally(options, text);
-        CClock::UseVirtual(false);
-        VardexBench()->Reset();
-        return run;
+        return RunScriptWith(options, text);
     }
 
     static std::string Read(const fs::path& path) {
@@ -79,9 +53,6 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-
-    CWinApp m_app;
-    fs::path m_dir;
 };
 
 const std::string kOpen = "card channels \"S2 O3 X0\"\nclick 1046\nwait 100ms\n";

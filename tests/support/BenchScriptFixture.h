@@ -24,6 +24,7 @@ protected:
         VardexBench()->Reset();
         m_dir = std::filesystem::temp_directory_path() /
                 ("probix-script-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         m_app.SetProfilePath((m_dir / "probix.ini").string());
     }
@@ -35,12 +36,23 @@ protected:
 
     // Its includes are relative to the test's folder; tap asks for TAP output.
     ScriptRunResult RunScript(const std::string& text, bool virtualTime = true, bool tap = false) {
-        std::filesystem::remove(m_dir / "probix.ini");
-        AppOptions options;
-        options.profilePath = (m_dir / "probix.ini").string();
+        AppOptions options = ScriptOptions("script.pbx");
         options.virtualTime = virtualTime;
         options.tap = tap;
-        options.scriptPath = (m_dir / "script.pbx").string();
+        return RunScriptWith(options, text);
+    }
+    // A run in virtual time of the script NAME in the test's folder, on the profile there.
+    AppOptions ScriptOptions(const std::string& name) const {
+        AppOptions options;
+        options.profilePath = (m_dir / "probix.ini").string();
+        options.scriptPath = (m_dir / name).string();
+        options.virtualTime = true;
+        return options;
+    }
+    // The script's text run as the options say, from a fresh profile; the clock and the bench
+    // are reset after it.
+    ScriptRunResult RunScriptWith(const AppOptions& options, const std::string& text) {
+        std::filesystem::remove(options.profilePath);
         ScriptRunResult run = RunScriptModally(options, text);
         CClock::UseVirtual(false);
         VardexBench()->Reset();
