@@ -1,8 +1,10 @@
 #include "dsp/G711.h"
+#include "dsp/SpanDsp.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,27 @@ TEST(G711, BufferFormsMatchTheSingleSampleForms) {
         EXPECT_EQ(codes[i], sim::LinearToUlaw(in[i]));
         EXPECT_EQ(back[i], sim::UlawToLinear(codes[i]));
     }
+}
+
+TEST(G711, BufferEncoderMatchesSpandspOnEverySampleValue) {
+    std::vector<int16_t> in;
+    for (int v = -32768; v <= 32767; ++v) {
+        in.push_back(static_cast<int16_t>(v));
+    }
+    // The whole buffer at once, then each sample alone: the run and the tail take their own paths.
+    std::vector<uint8_t> runs(in.size());
+    sim::LinearToUlaw(in.data(), runs.data(), in.size());
+    int mismatches = 0;
+    for (size_t i = 0; i < in.size(); ++i) {
+        uint8_t alone = 0;
+        sim::LinearToUlaw(&in[i], &alone, 1);
+        uint8_t expected = linear_to_ulaw(in[i]);
+        if ((runs[i] != expected || alone != expected) && ++mismatches <= 5) {
+            ADD_FAILURE() << in[i] << " encoded " << int(runs[i]) << " in a run, " << int(alone)
+                          << " alone; spandsp " << int(expected);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace
