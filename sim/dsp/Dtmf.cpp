@@ -3,7 +3,9 @@
 #include "dsp/BlockMath.h"
 #include "dsp/Mix.h"
 #include "dsp/SpanDsp.h"
+#include "dsp/TonePeriod.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -20,13 +22,34 @@ constexpr int kCardThresholdDbm0 = -40;
 bool IsDtmfDigit(char c) {
     return std::strchr("0123456789*#ABCD", c) != nullptr && c != 0;
 }
+
+// spandsp's keypad order, row by row; a digit's row gives its low tone, its column its high.
+constexpr char kKeypad[] = "123A456B789C*0#D";
+constexpr int kRowHz[4] = {697, 770, 852, 941};
+constexpr int kColumnHz[4] = {1209, 1336, 1477, 1633};
+constexpr int kToneSamples = kToneMs * 8;
+constexpr int kDigitSamples = (kToneMs + kPauseMs) * 8;
+
+// The digit's two tones as dtmf_tx makes them: its tone generator from phase 0, the low group at
+// the level, the high group at the level plus the twist.
+std::shared_ptr<const TonePeriod> DigitTone(char digit, int level, int twist) {
+    const int at = static_cast<int>(std::strchr(kKeypad, digit) - kKeypad);
+    const ToneDef tone{
+        kRowHz[at / 4], kColumnHz[at % 4], {kToneMs, kPauseMs, 0, 0}, level, level + twist, 0, 0};
+    return TonePeriodOf(tone);
+}
 } // namespace
 
+// dtmf_tx's digit, stepped as it steps it: the tones for kToneMs, silence for kPauseMs, a digit's
+// end reported by the call that has samples to make past it (the next one when it ends a block).
+// Its tones come from the shared cache of periods, which holds what spandsp's generator makes,
+// rather than being made per telephone.
 struct DtmfSender::State {
-    dtmf_tx_state_t* tx = nullptr;
-    std::string pending; // digits not yet handed to the generator
-    char current = 0;    // the digit the generator is sending, 0 when idle
-    std::vector<int16_t> scratch;
+    std::string pending; // digits not yet begun
+    char current = 0;    // the digit being sent, 0 when idle
+    int position = 0;    // samples of it sent
+    // Its tones, at the level set when it began; kept past its end so that the cache keeps them.
+    std::shared_ptr<const TonePeriod> tone;
     int level = DtmfSender::kDefaultLevelDbm0;
     int twist = 0;
 };
@@ -35,25 +58,19 @@ DtmfSender::DtmfSender() : m_state(std::make_unique<State>()) {
     Reset();
 }
 
-DtmfSender::~DtmfSender() {
-    dtmf_tx_free(m_state->tx);
-}
+DtmfSender::~DtmfSender() = default;
 
 void DtmfSender::Reset() {
-    if (m_state->tx != nullptr) {
-        dtmf_tx_free(m_state->tx);
-    }
-    m_state->tx = dtmf_tx_init(nullptr);
-    dtmf_tx_set_timing(m_state->tx, kToneMs, kPauseMs);
-    dtmf_tx_set_level(m_state->tx, m_state->level, m_state->twist);
     m_state->pending.clear();
     m_state->current = 0;
+    m_state->position = 0;
+    m_state->tone.reset();
 }
 
 void DtmfSender::SetLevel(int lowGroupDbm0, int twistDb) {
+    // As with dtmf_tx, a digit already begun keeps its level.
     m_state->level = lowGroupDbm0;
     m_state->twist = twistDb;
-    dtmf_tx_set_level(m_state->tx, lowGroupDbm0, twistDb);
 }
 
 void DtmfSender::Queue(const std::string& digits) {
@@ -71,11 +88,7 @@ bool DtmfSender::Idle() const {
 
 void DtmfSender::Generate(int16_t* out, int n) {
     State& s = *m_state;
-    if (static_cast<int>(s.scratch.size()) < n) {
-        s.scratch.resize(n);
-    }
     int done = 0;
-    // One digit at a time, so that each digit's end is known.
     while (done < n) {
         if (s.current == 0) {
             if (s.pending.empty()) {
@@ -83,10 +96,14 @@ void DtmfSender::Generate(int16_t* out, int n) {
             }
             s.current = s.pending.front();
             s.pending.erase(0, 1);
-            dtmf_tx_put(s.tx, &s.current, 1);
+            s.position = 0;
+            s.tone = DigitTone(s.current, s.level, s.twist);
         }
-        int got = dtmf_tx(s.tx, s.scratch.data(), n - done);
-        MixInto(out + done, s.scratch.data(), got);
+        const int got = std::min(kDigitSamples - s.position, n - done);
+        // The tone starts at the period's start and is shorter than a period: no wrap.
+        const int toned = std::clamp(kToneSamples - s.position, 0, got);
+        MixInto(out + done, s.tone->samples.data() + s.position, toned);
+        s.position += got;
         done += got;
         if (done < n) {
             char sent = s.current;

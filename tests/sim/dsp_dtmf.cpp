@@ -1,5 +1,6 @@
 #include "dsp/Dtmf.h"
 #include "dsp/G711.h"
+#include "dsp/SpanDsp.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,52 @@ TEST(Dtmf, DigitsRoundTripThroughUlawBlocks) {
         EXPECT_EQ(link.heard, c.expected) << c.queued;
         EXPECT_EQ(link.sent, c.expected) << c.queued;
         EXPECT_TRUE(link.sender.Idle());
+    }
+}
+
+// Every digit, after another so that one follows on from the last, at levels and twists a keypad
+// and the line impairments give, in blocks that end mid-tone and mid-pause; the level changed in
+// the middle of a digit, which holds for the next one only.
+TEST(Dtmf, SenderMatchesSpandspsGeneratorSampleForSample) {
+    struct Case {
+        int level;
+        int twist;
+        int block;
+    };
+    const Case cases[] = {
+        {sim::DtmfSender::kDefaultLevelDbm0, 0, kBlock}, {-6, 3, 100}, {-20, -4, 37}};
+    for (const Case& c : cases) {
+        for (const char digit : std::string("0123456789*#ABCD")) {
+            const std::string digits = std::string(1, digit) + "5";
+            sim::DtmfSender sender;
+            sender.SetLevel(c.level, c.twist);
+            sender.Queue(digits);
+            dtmf_tx_state_t* tx = dtmf_tx_init(nullptr);
+            dtmf_tx_set_timing(tx, 80, 80);
+            dtmf_tx_set_level(tx, c.level, c.twist);
+            dtmf_tx_put(tx, digits.c_str(), -1);
+            // Two digits of 1280 samples, and a little past them.
+            const int total = 2 * 1280 + 300;
+            std::vector<int16_t> ours(total, 0);
+            std::vector<int16_t> theirs(total, 0);
+            for (int at = 0; at < total; at += c.block) {
+                const int n = std::min(c.block, total - at);
+                if (at <= 320 && 320 < at + n) {
+                    sender.SetLevel(c.level - 5, c.twist + 2);
+                    dtmf_tx_set_level(tx, c.level - 5, c.twist + 2);
+                }
+                sender.Generate(ours.data() + at, n);
+                dtmf_tx(tx, theirs.data() + at, n);
+            }
+            dtmf_tx_free(tx);
+            int differ = 0;
+            for (int i = 0; i < total; ++i) {
+                differ += ours[static_cast<size_t>(i)] != theirs[static_cast<size_t>(i)] ? 1 : 0;
+            }
+            EXPECT_EQ(differ, 0) << digit << " level " << c.level << " twist " << c.twist
+                                 << " block " << c.block;
+            EXPECT_TRUE(sender.Idle());
+        }
     }
 }
 
