@@ -3,7 +3,7 @@
 #pragma once
 
 #include "audio/Recorder.h"
-#include "inspect/RingLog.h"
+#include "records/RingLog.h"
 
 #include <atomic>
 #include <cstdint>

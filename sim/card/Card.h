@@ -9,7 +9,7 @@
 #include "card/Channel.h"
 #include "card/ListenTap.h"
 #include "card/Positions.h"
-#include "inspect/RingLog.h"
+#include "records/RingLog.h"
 
 #include <vardex/bench.h>
 #include <vardex/vardex.h>
