@@ -47,6 +47,9 @@ public:
     void PushCapture(const int16_t* captured, int n);
     // A hint that PullPlayback and PushCapture are coming: the state they read.
     void PrefetchMemory() const;
+    // Nothing to play, queued or echoed, nothing recording: both calls do nothing. Read
+    // without a lock, as they read it.
+    bool Idle() const { return !m_queued && !m_playing && !m_echo && !m_recording; }
 
     void NoteCall(const char* name);
     std::vector<std::string> Calls() const;

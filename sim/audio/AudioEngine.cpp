@@ -30,6 +30,10 @@ void AudioEngine::PushCapture(const int16_t* captured, int n) {
     m_audio->PushCapture(captured, n);
 }
 
+bool AudioEngine::Idle() const {
+    return m_audio->Idle();
+}
+
 void AudioEngine::PrefetchMemory() const {
     m_audio->PrefetchMemory();
 }

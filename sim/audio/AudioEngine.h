@@ -42,6 +42,10 @@ public:
     // A hint that the card's thread is about to run a block of the channel (the audio
     // object's state; the engine itself is best fetched a step before).
     void PrefetchMemory() const;
+    // PullPlayback and PushCapture would do nothing (AudioChannel::Idle).
+    bool Idle() const;
+    // The audio object's own state, for as long as the engine lives.
+    const AudioChannel* Audio() const { return m_audio.get(); }
 
     std::vector<std::string> Calls() const;
     bool Playing() const;

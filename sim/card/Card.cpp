@@ -101,7 +101,10 @@ Channel* Card::ChannelLocked(int channel) {
     if (channel < 0 || static_cast<size_t>(channel) >= m_channels.size()) {
         return nullptr;
     }
-    return m_channels[static_cast<size_t>(channel)].get();
+    Channel* c = m_channels[static_cast<size_t>(channel)].get();
+    // Whatever is asked of it or done to it starts from the state its blocks left.
+    c->Wake();
+    return c;
 }
 
 const Channel* Card::ChannelLocked(int channel) const {
@@ -305,6 +308,20 @@ void Card::SetVirtualTime(bool on) {
     }
 }
 
+void Card::SetRestAllowed(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_restAllowed = on;
+    for (auto& channel : m_channels) {
+        channel->Wake();
+    }
+}
+
+int Card::RestingChannels() const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(std::count_if(m_channels.begin(), m_channels.end(),
+                                          [](const auto& c) { return c->Resting(); }));
+}
+
 bool Card::IsVirtualTime() const {
     std::lock_guard lock(m_mutex);
     return m_virtualTime;
@@ -363,6 +380,7 @@ void Card::Reset() {
     m_openStatus = 0;
     m_closeStatus = 0;
     m_virtualTime = false;
+    m_restAllowed = true;
     m_wallClock.reset();
     RestoreTones();
     m_channels.clear();

@@ -58,6 +58,11 @@ public:
     bool InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& payload);
     // Closes the card and forgets every setting, state and record of the bench.
     void Reset();
+    // Whether quiet channels may run their blocks at rest (Channel::Resting); on by default.
+    // Off, every block runs in full: what the tests compare the resting blocks with.
+    void SetRestAllowed(bool on);
+    // How many channels are at rest now (counted without waking them).
+    int RestingChannels() const;
 
     bool PhoneOffhook(int channel);
     bool PhoneHangup(int channel);
@@ -144,6 +149,7 @@ private:
     std::vector<std::unique_ptr<AudioEngine>> m_engines; // by channel index, never freed
     std::vector<RingLog<vardex::SentCommand>> m_commands;
     bool m_open = false;
+    bool m_restAllowed = true;
     DeviceEventCallback m_callback = nullptr;
     void* m_context = nullptr;
     EventList m_pending; // events of actions and commands, delivered before the next block

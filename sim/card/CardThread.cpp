@@ -16,6 +16,11 @@ constexpr auto kBlock = std::chrono::milliseconds(20);
 constexpr auto kMaxLag = std::chrono::seconds(1);
 // Rounds of events that the console's own commands cause at the end of an Advance.
 constexpr int kSettleRounds = 64;
+// How many channels ahead each step of a channel's memory is fetched (Channel::Prefetch*):
+// channels at rest take a few nanoseconds each, a fetch from memory a hundred.
+constexpr size_t kOwnAhead = 12;
+constexpr size_t kPartsAhead = 6;
+constexpr size_t kDeepAhead = 2;
 
 } // namespace
 
@@ -26,24 +31,24 @@ void Card::RunBlockLocked(EventList& events) {
     const size_t count = m_channels.size();
     for (size_t i = 0; i < count; ++i) {
         // Each channel's objects lie apart in memory, and a quiet block does little with
-        // them: fetching the next channels' ahead keeps the thread from waiting on memory
-        // one channel after another.
-        if (i + 3 < count) {
-            m_channels[i + 3]->PrefetchOwnMemory();
+        // them (a block at rest next to nothing): fetching the next channels' far enough
+        // ahead keeps the thread from waiting on memory one channel after another.
+        if (i + kOwnAhead < count) {
+            m_channels[i + kOwnAhead]->PrefetchOwnMemory();
         }
-        if (i + 2 < count) {
-            m_channels[i + 2]->PrefetchPartsMemory();
+        if (i + kPartsAhead < count) {
+            m_channels[i + kPartsAhead]->PrefetchPartsMemory();
         }
-        if (i + 1 < count) {
-            m_channels[i + 1]->PrefetchDeepMemory();
+        if (i + kDeepAhead < count) {
+            m_channels[i + kDeepAhead]->PrefetchDeepMemory();
         }
         const auto& channel = m_channels[i];
         if (channel->Index() == listen.channel && !channel->GetPosition().IsEmpty()) {
             int16_t heard[kBlockSamples];
-            channel->RunBlock(events, heard);
+            channel->RunBlock(events, heard, m_restAllowed);
             m_tap.Push(listen, heard);
-        } else {
-            channel->RunBlock(events);
+        } else if (channel->RunBlock(events, nullptr, m_restAllowed)) {
+            continue; // at rest: its slot holds the silence it entered rest with
         }
         LevelSlot& slot = m_levels[static_cast<size_t>(channel->Index())];
         slot.sent.store(static_cast<float>(channel->SentBlockDbm0()), std::memory_order_relaxed);

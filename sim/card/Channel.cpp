@@ -1,5 +1,6 @@
 #include "card/Channel.h"
 
+#include "audio/AudioChannel.h"
 #include "audio/AudioEngine.h"
 #include "card/Statuses.h"
 #include "dsp/BlockMath.h"
@@ -20,6 +21,10 @@ std::string FieldText(const uint8_t* field, size_t size) {
     return std::string(reinterpret_cast<const char*>(field), n);
 }
 
+// The longest a channel stays at rest before its counted blocks are applied: bounds what a
+// wake does, and keeps the detectors' own counts of silence well inside their limits.
+constexpr uint32_t kMaxRestBlocks = 1500; // 30 s
+
 double BlockDbm0(const int16_t* samples, int n) {
     // The exact sum, as the sum in doubles is for a block.
     return MeanPowerDbm0(static_cast<double>(SumOfSquares(samples, n)) / n);
@@ -28,7 +33,8 @@ double BlockDbm0(const int16_t* samples, int n) {
 } // namespace
 
 Channel::Channel(int index, Position position, AudioEngine* engine)
-    : m_index(index), m_position(position), m_engine(engine) {
+    : m_index(index), m_position(position), m_engine(engine),
+      m_audio(engine != nullptr ? engine->Audio() : nullptr) {
     if (position.IsFxs()) {
         m_phone = std::make_unique<Telephone>();
         m_callerIdOut = std::make_unique<CallerIdSender>();
@@ -44,13 +50,19 @@ Channel::Channel(int index, Position position, AudioEngine* engine)
     m_spkDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
 }
 
-namespace {} // namespace
-
 void Channel::PrefetchOwnMemory() const {
-    PrefetchRange(this, &m_captureLevel);
+    // The first line says whether the block is at rest, and a block at rest reads no other.
+    __builtin_prefetch(this);
 }
 
 void Channel::PrefetchPartsMemory() const {
+    if (m_audio != nullptr) {
+        m_audio->PrefetchMemory(); // the flags every block reads
+    }
+    if (m_resting) {
+        return; // a block at rest reads nothing else
+    }
+    PrefetchRange(this, &m_captureLevel);
     if (m_phone) {
         m_phone->PrefetchOwnMemory();
     }
@@ -63,11 +75,8 @@ void Channel::PrefetchPartsMemory() const {
 }
 
 void Channel::PrefetchDeepMemory() const {
-    if (m_phone) {
+    if (m_phone && !m_resting) {
         m_phone->PrefetchMemory();
-    }
-    if (m_engine != nullptr) {
-        m_engine->PrefetchMemory();
     }
 }
 
@@ -78,6 +87,7 @@ void Channel::Emit(uint8_t type, uintptr_t value) {
 }
 
 void Channel::Open(int countryIndex) {
+    Wake(); // the telephone's kept blocks outlast an open
     m_country = countryIndex;
     m_settings = ChannelSettings{};
     m_dtmfOut.Reset();
@@ -111,6 +121,7 @@ void Channel::Open(int countryIndex) {
 }
 
 void Channel::Close() {
+    Wake();
     StopRinging();
     m_dtmfOut.Reset();
     m_dtmfOutBusy = false;
@@ -168,6 +179,7 @@ void Channel::StopRinging() {
 
 uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t requestLength,
                           uint8_t* reply, EventList& events) {
+    Wake();
     const uint8_t value = requestLength > 0 ? request[0] : 0;
     switch (code) {
     case CMD_FXO_HANGUP:
@@ -446,9 +458,67 @@ bool Channel::SetFaults(uint32_t faults) {
     return true;
 }
 
-void Channel::RunBlock(EventList& events, int16_t* heard) {
-    if (m_position.IsEmpty()) {
+bool Channel::CanRest() const {
+    // Nothing that sounds in the next block, on either side.
+    if (m_toneOn || m_dtmfOutBusy || m_ringing || m_toCard || m_toFarEnd ||
+        (m_settings.echoCancel && m_echo) || !m_hybrid.Quiet() ||
+        (m_faults & (vardex::kFaultDead | vardex::kFaultDropBlocks)) != 0) {
+        return false;
+    }
+    if (m_audio != nullptr && !m_audio->Idle()) {
+        return false;
+    }
+    if (m_phone && (m_phone->Offhook() || m_phone->Ringing())) {
+        return false;
+    }
+    if (m_line && (m_line->Seized() || m_line->RingingIn())) {
+        return false;
+    }
+    // What this block left is what a block of silence leaves.
+    if (!m_pcmInSilent || m_sentBlockDbm0 != LevelMeter::kSilenceDbm0 ||
+        m_receivedBlockDbm0 != LevelMeter::kSilenceDbm0) {
+        return false;
+    }
+    // A detector still weighing what came before keeps listening.
+    return ((m_settings.dtmfDetect & kDetectMic) == 0 || m_micDetect.Resting()) &&
+           ((m_settings.dtmfDetect & kDetectSpk) == 0 || m_spkDetect.Resting());
+}
+
+void Channel::Wake() {
+    if (!m_resting) {
         return;
+    }
+    m_resting = false;
+    const uint64_t blocks = m_restBlocks;
+    m_restBlocks = 0;
+    const int n = static_cast<int>(kBlockSamples);
+    if ((m_settings.dtmfDetect & kDetectMic) != 0) {
+        m_micDetect.FeedSilence(static_cast<int64_t>(blocks), n);
+    }
+    if ((m_settings.dtmfDetect & kDetectSpk) != 0) {
+        m_spkDetect.FeedSilence(static_cast<int64_t>(blocks), n);
+    }
+    m_captureLevel.FeedSilence(blocks, n);
+    if (m_phone) {
+        m_phone->HearSilence(blocks);
+    } else if (m_line) {
+        m_line->HearSilence(blocks, n);
+    }
+}
+
+bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest) {
+    if (m_position.IsEmpty()) {
+        return false;
+    }
+    if (m_resting) {
+        if (mayRest && heard == nullptr && m_restBlocks < kMaxRestBlocks &&
+            (m_audio == nullptr || m_audio->Idle())) {
+            ++m_restBlocks;
+            events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
+            events.Add(PCM_OUT, m_index);
+            return true;
+        }
+        Wake();
     }
     int16_t up[kBlockSamples] = {};
     int16_t down[kBlockSamples] = {};
@@ -469,6 +539,8 @@ void Channel::RunBlock(EventList& events, int16_t* heard) {
         events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
         events.Add(PCM_OUT, m_index);
     }
+    m_resting = mayRest && CanRest();
+    return false;
 }
 
 bool Channel::PhoneOffhook(EventList& events) {

@@ -24,9 +24,11 @@
 
 namespace sim {
 
+class AudioChannel;
 class AudioEngine;
 
-class Channel {
+// On a cache line of its own: a block at rest reads only the first (PrefetchOwnMemory).
+class alignas(64) Channel {
 public:
     // engine: the channel's audio object's card side (FXS and FXO only), owned by the card.
     Channel(int index, Position position, AudioEngine* engine);
@@ -51,7 +53,7 @@ public:
     uint32_t Command(uint8_t code, const uint8_t* request, uint32_t requestLength, uint8_t* reply,
                      EventList& events);
 
-    // Hints that a coming block will use this channel, in three steps a channel apart, each
+    // Hints that a coming block will use this channel, in three steps some channels apart, each
     // reading only what the one before fetched: its own memory, the parts it points to, and
     // what those point to.
     void PrefetchOwnMemory() const;
@@ -60,8 +62,17 @@ public:
 
     // One 20 ms block: capture, playback, detection; ends with PCM_IN and PCM_OUT. heard, when
     // given, receives the kBlockSamples that the telephone or line heard (nothing for an empty
-    // position).
-    void RunBlock(EventList& events, int16_t* heard = nullptr);
+    // position). With mayRest, a channel at rest (Resting) runs its block as a count; true
+    // when it did, and its block levels are the silence they were.
+    bool RunBlock(EventList& events, int16_t* heard = nullptr, bool mayRest = true);
+    // At rest: nothing plays, rings, dials or sounds on either side, and the last block was
+    // digital silence all through, so each block until something changes is that silence
+    // again. Such blocks are only counted; Wake applies them to the parts that keep a record
+    // of silence (level meters, detectors, the telephone's kept blocks) as those blocks would
+    // have. Whatever changes or reads the channel's state from outside its blocks wakes it
+    // first; its audio object, which changes on its own, is checked every block.
+    bool Resting() const { return m_resting; }
+    void Wake();
 
     // The bench's actions on the far side.
     bool PhoneOffhook(EventList& events);
@@ -99,12 +110,18 @@ private:
     // For a port that drops blocks: whether this one goes (about one in nine).
     bool DropsThisBlock();
     void Emit(uint8_t type, uintptr_t value);
+    // After a block that was digital silence all through: whether the next ones are too.
+    bool CanRest() const;
 
     // What a block of a quiet channel uses comes first, up to m_captureLevel's counters, so
-    // that it spans few cache lines (PrefetchOwnMemory fetches just those).
+    // that it spans few cache lines (PrefetchPartsMemory fetches just those).
     int m_index;
+    // A block at rest reads these and its audio object's flags, nothing else.
+    bool m_resting = false;
+    uint32_t m_restBlocks = 0; // blocks counted at rest, not yet applied (Wake)
     Position m_position;
     AudioEngine* m_engine;
+    const AudioChannel* m_audio; // m_engine's, null without one
     std::unique_ptr<Telephone> m_phone;
     std::unique_ptr<ExchangeLine> m_line;
     int m_country = 0;

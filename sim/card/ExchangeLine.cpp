@@ -6,6 +6,7 @@
 #include <vardex/vardex.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace sim {
 
@@ -164,6 +165,17 @@ void ExchangeLine::Hear(const int16_t* in, int n) {
     if (m_seized && !m_unready) {
         m_digits.Feed(in, n);
     }
+}
+
+void ExchangeLine::HearSilence(uint64_t blocks, int n) {
+    if (m_seized && !m_unready) {
+        const std::vector<int16_t> silence(static_cast<size_t>(std::max(n, 0)), 0);
+        for (uint64_t i = 0; i < blocks; ++i) {
+            Hear(silence.data(), n);
+        }
+        return;
+    }
+    m_level.FeedSilence(blocks, n);
 }
 
 void ExchangeLine::PrefetchOwnMemory() const {

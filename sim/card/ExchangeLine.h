@@ -55,6 +55,9 @@ public:
     bool RingBegan() const { return m_ringBegan; }
     // One block of what the card sends to the line.
     void Hear(const int16_t* in, int n);
+    // What `blocks` calls of Hear with n samples of digital silence would do; at the cost of
+    // one while the card has not seized it.
+    void HearSilence(uint64_t blocks, int n);
 
     const std::string& HeardDigits() const { return m_heardDigits; }
     // A hint that it is about to send and hear a block: what every block uses of it.

@@ -112,6 +112,21 @@ void Telephone::Hear(const int16_t* in, int n) {
     }
 }
 
+void Telephone::HearSilence(uint64_t blocks) {
+    static constexpr int16_t kSilence[kBlockSamples] = {};
+    const int n = static_cast<int>(kBlockSamples);
+    // Off the hook its detectors hear every block; ringing, its caller-ID receiver does.
+    const bool listens = m_offhook || (m_ringing && m_decodesCallerId);
+    const uint64_t heard = listens ? blocks : std::min<uint64_t>(blocks, kHeardBlocksKept);
+    for (uint64_t i = 0; i < heard; ++i) {
+        Hear(kSilence, n);
+    }
+    // Every place in the ring holds silence now: the other blocks only turn it.
+    const uint64_t turns = blocks - heard;
+    m_level.FeedSilence(turns, n);
+    m_heardNext = (m_heardNext + turns % kHeardBlocksKept) % kHeardBlocksKept;
+}
+
 void Telephone::PrefetchOwnMemory() const {
     PrefetchRange(this, &m_level);
 }

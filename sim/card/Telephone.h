@@ -48,6 +48,9 @@ public:
     void Send(int16_t* out, int n);
     // One block (kBlockSamples) of what the card sends to it.
     void Hear(const int16_t* in, int n);
+    // What `blocks` calls of Hear with a block of digital silence would do; on-hook and not
+    // ringing, at the cost of a ring's worth.
+    void HearSilence(uint64_t blocks);
 
     const std::string& CallerNumber() const { return m_callerNumber; }
     const std::string& CallerName() const { return m_callerName; }

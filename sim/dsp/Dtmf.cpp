@@ -197,6 +197,33 @@ void DtmfDetector::Feed(const int16_t* in, int n) {
     dtmf_rx(m_state->rx, in, n);
 }
 
+void DtmfDetector::FeedSilence(int64_t blocks, int n) {
+    if (n <= 0) {
+        return;
+    }
+    std::vector<int16_t> zeros;
+    while (blocks > 0) {
+        if (m_skipped > 0 || AtRest(*m_state->rx)) {
+            if (m_skipped == 0) {
+                m_durationAtRest = m_state->rx->duration;
+            }
+            // Feed skips a block while m_durationAtRest + m_skipped < INT_MAX - n.
+            const int64_t room = INT_MAX - static_cast<int64_t>(n) - m_durationAtRest - m_skipped;
+            if (room > 0) {
+                const int64_t take = std::min(blocks, (room + n - 1) / n);
+                m_skipped += take * n;
+                blocks -= take;
+                continue;
+            }
+        }
+        if (zeros.empty()) {
+            zeros.assign(static_cast<size_t>(n), 0);
+        }
+        Feed(zeros.data(), n);
+        --blocks;
+    }
+}
+
 void DtmfDetector::CatchUp() {
     if (m_skipped == 0) {
         return;

@@ -43,6 +43,11 @@ public:
     DtmfDetector& operator=(const DtmfDetector&) = delete;
 
     void Feed(const int16_t* in, int n);
+    // What `blocks` calls of Feed with n samples of digital silence would do; at rest, at the
+    // cost of one.
+    void FeedSilence(int64_t blocks, int n);
+    // At rest, with digital silence fed since: more of it cannot change what it reports.
+    bool Resting() const { return m_skipped > 0; }
     void Reset();
     // The card's own acceptance (ITU-T Q.24 as spandsp's receiver checks it), widened to a twist
     // of 8 dB either way so that a keypad's louder high group is heard, and no digit below

@@ -2,6 +2,7 @@
 
 #include "dsp/Mix.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sim {
@@ -19,6 +20,7 @@ bool HybridEcho::Set(double lossDb, uint32_t delayMs) {
 
 void HybridEcho::Clear() {
     m_line.clear();
+    m_loud = 0;
     if (On()) {
         m_line.assign(static_cast<size_t>(m_delayMs) * 8, 0);
     }
@@ -27,6 +29,7 @@ void HybridEcho::Clear() {
 void HybridEcho::Sent(const int16_t* sent, int n) {
     if (On()) {
         m_line.insert(m_line.end(), sent, sent + n);
+        m_loud += static_cast<size_t>(n - std::count(sent, sent + n, int16_t{0}));
     }
 }
 
@@ -35,8 +38,10 @@ void HybridEcho::AddEcho(int16_t* capture, int n) {
         return;
     }
     for (int i = 0; i < n && !m_line.empty(); ++i) {
-        const long echo = std::lround(m_line.front() * m_gain);
+        const int16_t back = m_line.front();
+        const long echo = std::lround(back * m_gain);
         m_line.pop_front();
+        m_loud -= back != 0 ? 1 : 0;
         capture[i] = Saturate(capture[i] + static_cast<int>(echo));
     }
 }

@@ -2,6 +2,7 @@
 // what the channel captures, some milliseconds later and some decibels weaker.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -26,12 +27,15 @@ public:
     void AddEcho(int16_t* capture, int n);
     // Drops the echo on its way; the setting stays.
     void Clear();
+    // Nothing but digital silence on its way back.
+    bool Quiet() const { return m_loud == 0; }
 
 private:
     double m_lossDb = kNoEchoDb;
     uint32_t m_delayMs = 0;
     double m_gain = 0.0;
     std::deque<int16_t> m_line; // the delay, then what was sent since
+    size_t m_loud = 0;          // samples in m_line that are not zero
 };
 
 } // namespace sim

@@ -39,6 +39,24 @@ void LevelMeter::Feed(const int16_t* samples, int n) {
     m_next = (m_next + 1) % kBlocks;
 }
 
+void LevelMeter::FeedSilence(uint64_t blocks, int n) {
+    if (blocks == 0) {
+        return;
+    }
+    if (m_silentBlocks != 0 && m_silentLength != n) {
+        // As Feed does: the first block of another length is written, the rest counted.
+        WriteSilentBlocks();
+        m_energy[m_next] = 0.0;
+        m_samples[m_next] = n;
+        m_next = (m_next + 1) % kBlocks;
+        if (--blocks == 0) {
+            return;
+        }
+    }
+    m_silentBlocks += blocks;
+    m_silentLength = n;
+}
+
 void LevelMeter::WriteSilentBlocks() {
     const size_t count = std::min<uint64_t>(m_silentBlocks, kBlocks);
     for (size_t k = 0; k < count; ++k) {

@@ -15,6 +15,8 @@ public:
 
     // One block; the oldest of the last kBlocks goes.
     void Feed(const int16_t* samples, int n);
+    // What `blocks` calls of Feed with n samples of digital silence would do, at the cost of one.
+    void FeedSilence(uint64_t blocks, int n);
     // Mean power over the last kBlocks blocks, blocks not yet fed counting as silence;
     // kSilenceDbm0 for silence and for anything quieter.
     double LevelDbm0() const;

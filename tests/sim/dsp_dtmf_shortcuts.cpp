@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,33 @@ TEST(DtmfShortcuts, SilenceSkippedAtRestReportsWhatTheLibraryReports) {
         const Reports expected = LibraryReports(x);
         EXPECT_FALSE(expected.empty()) << "signal " << i;
         EXPECT_EQ(heard.reports, expected) << "signal " << i;
+    }
+}
+
+// Runs of silence handed over at once, as a channel at rest hands them, report what the
+// library reports: the signals above, and a digit after runs that leave the library's
+// analysis blocks at every one of their phases.
+TEST(DtmfShortcuts, SilenceFedInRunsReportsWhatTheLibraryReports) {
+    std::vector<std::vector<Part>> signals = kSignals;
+    for (int k = 1; k <= 102; ++k) {
+        signals.push_back({{kBlock * k + (k * 37) % kBlock, "5"}, {kBlock * k, "#"}});
+    }
+    for (size_t i = 0; i < signals.size(); ++i) {
+        const std::vector<int16_t> x = Signal(signals[i]);
+        Listener heard;
+        int64_t run = 0;
+        for (; heard.block * kBlock < static_cast<int>(x.size()); ++heard.block) {
+            const int16_t* block = x.data() + heard.block * kBlock;
+            if (std::all_of(block, block + kBlock, [](int16_t s) { return s == 0; })) {
+                ++run;
+                continue;
+            }
+            heard.detector.FeedSilence(run, kBlock);
+            run = 0;
+            heard.detector.Feed(block, kBlock);
+        }
+        heard.detector.FeedSilence(run, kBlock);
+        EXPECT_EQ(heard.reports, LibraryReports(x)) << "signal " << i;
     }
 }
 

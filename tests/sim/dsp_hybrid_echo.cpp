@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -121,6 +122,34 @@ TEST(HybridEcho, NewSettingAndClearDropTheEchoOnItsWay) {
             ASSERT_EQ(s, 0) << (viaSet ? "set" : "clear");
         }
     }
+}
+
+// Quiet: nothing but zeros on the way back, so a block of silence adds nothing.
+TEST(HybridEcho, IsQuietOnlyWithNothingButSilenceOnItsWay) {
+    sim::HybridEcho echo;
+    EXPECT_TRUE(echo.Quiet()) << "off";
+    ASSERT_TRUE(echo.Set(6.0, 30)); // 240 samples
+    EXPECT_TRUE(echo.Quiet());
+    const std::vector<int16_t> silence(kBlock, 0);
+    std::vector<int16_t> capture(kBlock, 0);
+    // A block whose last sample alone is sound: it is on its way until it has come back.
+    std::vector<int16_t> sent = Impulse(kBlock, kBlock - 1, 1000);
+    echo.Sent(sent.data(), kBlock);
+    echo.AddEcho(capture.data(), kBlock);
+    EXPECT_FALSE(echo.Quiet());
+    for (int block = 1; block <= 3; ++block) {
+        echo.Sent(silence.data(), kBlock);
+        std::fill(capture.begin(), capture.end(), int16_t{0});
+        echo.AddEcho(capture.data(), kBlock);
+        const bool back =
+            std::any_of(capture.begin(), capture.end(), [](int16_t s) { return s != 0; });
+        // 159 + 240 samples on: the echo comes back in the third block after it.
+        EXPECT_EQ(back, block == 2) << "block " << block;
+        EXPECT_EQ(echo.Quiet(), block >= 2) << "block " << block;
+    }
+    echo.Sent(sent.data(), kBlock);
+    echo.Clear();
+    EXPECT_TRUE(echo.Quiet()) << "a cleared echo has nothing on its way";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -132,6 +133,46 @@ TEST(LevelMeter, SilentRunsReadAsTheBlocksThemselves) {
                 m.Feed(silence.data(), b.length);
                 fed.emplace_back(0.0, b.length);
                 check();
+            }
+        }
+    }
+}
+
+// A run of silence handed over at once, as a channel at rest hands it, reads as the same run
+// fed block by block, from any state and with blocks of either length after it.
+TEST(LevelMeter, SilenceFedAtOnceReadsAsFedBlockByBlock) {
+    const std::vector<int16_t> tone = Sine(-10, 1000, 1);
+    const std::vector<int16_t> silence(kBlock, 0);
+    const std::vector<std::vector<int>> before = {
+        {},                 // fresh
+        {kBlock},           // a block of tone
+        {kBlock, 0, 0},     // then silence of the same length (0: a silent block)
+        {kBlock, -80, -80}, // then silence of another length (-80: 80 silent samples)
+        {kBlock, 80},       // a short block of tone
+    };
+    for (size_t b = 0; b < before.size(); ++b) {
+        for (const uint64_t run : {0, 1, 2, 49, 50, 51, 200}) {
+            for (const int length : {kBlock, 80}) {
+                sim::LevelMeter once, each;
+                for (const int block : before[b]) {
+                    const int n = block == 0 ? kBlock : std::abs(block);
+                    const int16_t* x = block > 0 ? tone.data() : silence.data();
+                    once.Feed(x, n);
+                    each.Feed(x, n);
+                }
+                once.FeedSilence(run, length);
+                for (uint64_t k = 0; k < run; ++k) {
+                    each.Feed(silence.data(), length);
+                }
+                EXPECT_EQ(once.LevelDbm0(), each.LevelDbm0())
+                    << "state " << b << ", " << run << " blocks of " << length;
+                for (int k = 0; k < 3; ++k) { // what comes after lands in the same places
+                    once.Feed(tone.data(), kBlock - 40 * k);
+                    each.Feed(tone.data(), kBlock - 40 * k);
+                    once.FeedSilence(1, kBlock);
+                    each.Feed(silence.data(), kBlock);
+                    EXPECT_EQ(once.LevelDbm0(), each.LevelDbm0()) << "state " << b << ", " << run;
+                }
             }
         }
     }
