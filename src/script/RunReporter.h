@@ -24,6 +24,8 @@ public:
     // Printed as it stands, or as a TAP comment; kept in the case's output for the report.
     void OnEcho(const std::string& text) override;
 
+    // What the results hold so far (CRunResults::KeptBytes).
+    size_t KeptBytes() const { return m_results.KeptBytes(); }
     // A text line of the run (a FAIL line, the summary): left out with --tap.
     void PrintLine(const std::string& text);
     // Ends the open cases, prints the TAP plan, writes the report file. False (with *why) when

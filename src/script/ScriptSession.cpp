@@ -5,6 +5,7 @@
 #include "card/CardControls.h"
 #include "card/core/TableTexts.h"
 #include "console/ConsoleDlg.h"
+#include "script/core/ScriptBounds.h"
 #include "script/core/ScriptFile.h"
 #include "winui/Clock.h"
 
@@ -200,7 +201,7 @@ void CScriptSession::Step() {
         }
         return;
     }
-    if (!Execute(cmd)) {
+    if (!Execute(cmd) || !WithinBounds()) {
         m_done = true;
         Finish();
         return;
@@ -322,7 +323,7 @@ void CScriptSession::RunAfterClose() {
         return;
     }
     while (NextCommand()) {
-        if (!Execute(m_current)) {
+        if (!Execute(m_current) || !WithinBounds()) {
             break;
         }
     }
@@ -403,8 +404,23 @@ void CScriptSession::Report(bool passed, const std::string& expected, const std:
     m_cursor->LeaveTest();
 }
 
+bool CScriptSession::WithinBounds() {
+    if (m_reporter->KeptBytes() <= kMaxKeptBytes) {
+        return true;
+    }
+    m_cursor->Stop();
+    return Error("the run's results would be larger than " + BytesText(kMaxKeptBytes) +
+                 " (the test cases, failed checks and printed lines kept for the reports)");
+}
+
+// Blocks run inside the cursor's step, which may go through many of them before it hands out a
+// command: the bound is looked at here too.
 void CScriptSession::OnTestBegin(const std::string& name, const ScriptLocation& where) {
     m_reporter->OnCaseBegin(name, where.file, where.line);
+    if (m_reporter->KeptBytes() > kMaxKeptBytes) {
+        m_where = where;
+        WithinBounds();
+    }
 }
 
 void CScriptSession::OnTestEnd() {
@@ -416,4 +432,8 @@ void CScriptSession::OnEmptyLoop(const ScriptLocation& where, const std::string&
     m_reporter->OnEmptyLoop(where.file, where.line, loop, why);
     m_reporter->PrintLine("NOTE " + where.Text() + ": " + why + ": the loop runs nothing (" + loop +
                           ")");
+    if (m_reporter->KeptBytes() > kMaxKeptBytes) {
+        m_where = where;
+        WithinBounds();
+    }
 }

@@ -66,6 +66,9 @@ private:
     // A script error at the line that runs (m_where); the run stops.
     bool Error(const std::string& message);
     void Report(bool passed, const std::string& expected, const std::string& got);
+    // False, and the run stopped with a script error at m_where, once the results kept for
+    // the reports have grown past their bound.
+    bool WithinBounds();
     // The next command of the script into m_current; false when the script is done (or a
     // line that ran failed, already reported).
     bool NextCommand();

@@ -150,6 +150,18 @@ TEST(ScriptVariableTest, ExpandsOnlyNamesAndResolvesDoubleDollars) {
     EXPECT_EQ(VariableReferences("$A${B}$$C$_d1"), (std::vector<std::string>{"A", "B", "_d1"}));
 }
 
+TEST(ScriptVariableTest, ABraceNamesTheVariableUpToTheFirstCloseAfterIt) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(VariableReferences("${${A}${ x}${B}x}${"), (Names{"A", "B"}));
+    EXPECT_EQ(VariableReferences("${A}${}${1}${B"), (Names{"A"}));
+    // However many open braces a word holds, it is read in one pass.
+    std::string many;
+    for (int i = 0; i < 500000; ++i) {
+        many += "${";
+    }
+    EXPECT_EQ(VariableReferences(many + "${A}" + many), (Names{"A"}));
+}
+
 TEST(ScriptVariableTest, AVariableWhoseSetWasPassedOverStopsTheRun) {
     EXPECT_EQ(Trace("for N in fxo\nset X \"1\"\nend\necho $X\n", false),
               (Lines{"empty line 1: the card has no FXO port (for N in fxo)",

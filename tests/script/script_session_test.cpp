@@ -190,6 +190,35 @@ TEST_F(ScriptSessionTest, FileAnswersGoToTheNextFileDialog) {
     EXPECT_EQ(cancelled.GetPathName(), "");
 }
 
+// A run keeps its cases, failures and printed lines for the reports, and loops repeat them: past
+// 64 MiB the run stops with a script error at the line that passed it, be it a command (an echo)
+// or a block that starts within the cursor's step (a test, however many run in that step).
+TEST_F(ScriptSessionTest, ResultsKeptPastTheirBoundStopTheRun) {
+    std::string half = "set A \"x\"\n"; // 2^19 bytes once doubled on 19 lines
+    for (int i = 0; i < 19; ++i) {
+        half += "set A \"$A$A\"\n";
+    }
+    const std::string bound = "the run's results would be larger than 64 MiB (the test cases, "
+                              "failed checks and printed lines kept for the reports)";
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    for (const Case& c : {
+             Case{half + "for N in 1-240\ntest \"$A\"\nend\nend\n",
+                  "ERROR line 22 (N=128): " + bound},
+             Case{half + "for N in 1-240\necho \"$A\"\nend\n", "ERROR line 22 (N=128): " + bound},
+             Case{"for X in 1-240\nfor Y in 1-240\nfor Z in 1-240\ntest \"t\"\nend\nend\nend\n"
+                  "end\n",
+                  bound},
+         }) {
+        const RunResult run = RunScript(c.script, true);
+        EXPECT_EQ(run.exit, 2) << run.err.substr(0, 500);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err.substr(0, 500);
+        EXPECT_NE(run.out.find("0 passed, 0 failed\n"), std::string::npos);
+    }
+}
+
 TEST(DemoScriptTest, OpensTheCardAndChecksIt) {
     const std::string demo = DemoScript();
     EXPECT_NE(demo.find("click 1046"), std::string::npos);

@@ -17,6 +17,7 @@ void CRunResults::OnCaseBegin(const std::string& name, const std::string& file, 
     result.line = line;
     result.started = Now();
     m_open.push_back(m_cases.size() - 1);
+    m_kept += sizeof(CaseResult) + name.size() + file.size();
 }
 
 void CRunResults::OnCaseEnd() {
@@ -51,6 +52,7 @@ CaseResult& CRunResults::Current() {
         result.file = m_script;
         result.started = Now();
         m_scriptCase = m_cases.size() - 1;
+        m_kept += sizeof(CaseResult) + result.name.size() + result.file.size();
     }
     return m_cases[*m_scriptCase];
 }
@@ -61,6 +63,8 @@ void CRunResults::OnCheck(const CheckOutcome& check) {
         ++result.passed;
     } else {
         result.failures.push_back(check);
+        m_kept += sizeof(CheckOutcome) + check.file.size() + check.check.size() +
+                  check.expected.size() + check.seen.size() + check.where.size();
     }
 }
 
@@ -68,6 +72,7 @@ void CRunResults::OnError(const ScriptFault& error) {
     CaseResult& result = Current();
     if (!result.error) {
         result.error = error;
+        m_kept += error.file.size() + error.message.size() + error.where.size();
     }
 }
 
@@ -82,11 +87,13 @@ void CRunResults::OnEmptyLoop(const std::string& file, int line, const std::stri
     result.started = Now();
     result.skipped = "the loop ran over no channel: " +
                      (why.empty() ? std::string("the card has none of that kind") : why);
+    m_kept += sizeof(CaseResult) + result.name.size() + file.size() + result.skipped.size();
     End(m_cases.size() - 1);
 }
 
 void CRunResults::OnEcho(const std::string& text) {
     Current().output += text + "\n";
+    m_kept += text.size() + 1;
 }
 
 void CRunResults::Close() {

@@ -93,6 +93,9 @@ public:
     const CaseResult* Running() const;
     int Ended() const { return m_ended; }
     double Seconds() const;
+    // About what the results hold in memory: every case, failure and line printed is kept
+    // until the end, so a run that repeats them without end is stopped by this.
+    size_t KeptBytes() const { return m_kept; }
 
     // Called with each case as it ends (the script's own case ends with Close).
     std::function<void(const CaseResult&)> onCaseEnded;
@@ -109,4 +112,5 @@ private:
     std::vector<size_t> m_open; // indices of the open blocks, innermost last
     std::optional<size_t> m_scriptCase;
     int m_ended = 0;
+    size_t m_kept = 0;
 };

@@ -1,5 +1,6 @@
 #include "script/core/ScriptCursor.h"
 
+#include "script/core/ScriptBounds.h"
 #include "script/core/ScriptValues.h"
 #include "script/core/ScriptVariables.h"
 
@@ -19,12 +20,21 @@ bool CScriptCursor::Command(const ProgramLine& line, ScriptCommand* command,
     std::vector<ScriptToken> tokens = line.tokens;
     std::string unknown;
     std::string source;
+    size_t room = kMaxLineBytes;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (!ExpandVariables(tokens[i].text, lookup, &tokens[i].text, &unknown)) {
+        switch (ExpandVariablesWithin(tokens[i].text, lookup, room, &tokens[i].text, &unknown)) {
+        case Expansion::Done:
+            break;
+        case Expansion::Unknown:
             // Only a `set` that was passed over (in a loop that ran nothing) leaves one.
             *failure = {m_where, "variable $" + unknown + " has no value: its set has not run"};
             return false;
+        case Expansion::TooLong:
+            *failure = {m_where, "with its variables' values in place, the line is longer than " +
+                                     BytesText(kMaxLineBytes)};
+            return false;
         }
+        room -= tokens[i].text.size();
         // A word is shown as it would be written to read back the same.
         const std::string& text = tokens[i].text;
         const bool plain = !text.empty() && text.find_first_of(" \t\"#\\") == std::string::npos;
@@ -57,13 +67,26 @@ std::vector<int> CScriptCursor::LoopChannels(const ScriptArg& arg, const Channel
     return numbers;
 }
 
+void CScriptCursor::Assign(const std::string& name, std::string value) {
+    std::string& held = m_values[name];
+    m_valueBytes = m_valueBytes - held.size() + value.size();
+    held = std::move(value);
+}
+
+void CScriptCursor::Forget(const std::string& name) {
+    if (const auto it = m_values.find(name); it != m_values.end()) {
+        m_valueBytes -= it->second.size();
+        m_values.erase(it);
+    }
+}
+
 void CScriptCursor::LeaveTest() {
     for (size_t i = m_frames.size(); i-- > 0;) {
         if (m_frames[i].verb != Verb::Test) {
             continue;
         }
         while (m_frames.size() > i + 1) {
-            m_values.erase(m_frames.back().variable); // a loop inside the test
+            Forget(m_frames.back().variable); // a loop inside the test
             m_frames.pop_back();
         }
         m_pc = m_program.lines[m_frames[i].opener].match; // its `end`, which Next runs
@@ -73,7 +96,7 @@ void CScriptCursor::LeaveTest() {
 
 CScriptCursor::Status CScriptCursor::Next(const ChannelSource& channels, ScriptCommand* command,
                                           ScriptFailure* failure) {
-    while (m_pc < m_program.lines.size()) {
+    while (!m_stopped && m_pc < m_program.lines.size()) {
         const ProgramLine& line = m_program.lines[m_pc];
         m_where = m_program.Where(line);
         for (const Frame& f : m_frames) {
@@ -100,7 +123,7 @@ CScriptCursor::Status CScriptCursor::Next(const ChannelSource& channels, ScriptC
                 m_pc = line.match + 1;
                 continue;
             }
-            m_values[cmd.args[0].text] = std::to_string(numbers.front());
+            Assign(cmd.args[0].text, std::to_string(numbers.front()));
             m_frames.push_back(Frame{Verb::For, m_pc, cmd.args[0].text, std::move(numbers), 0});
             ++m_pc;
             continue;
@@ -108,12 +131,12 @@ CScriptCursor::Status CScriptCursor::Next(const ChannelSource& channels, ScriptC
         case Verb::End: {
             Frame& f = m_frames.back();
             if (f.verb == Verb::For && ++f.at < f.channels.size()) {
-                m_values[f.variable] = std::to_string(f.channels[f.at]);
+                Assign(f.variable, std::to_string(f.channels[f.at]));
                 m_pc = f.opener + 1;
                 continue;
             }
             if (f.verb == Verb::For) {
-                m_values.erase(f.variable);
+                Forget(f.variable);
             } else {
                 m_tests.pop_back();
                 m_blocks.OnTestEnd();
@@ -122,10 +145,19 @@ CScriptCursor::Status CScriptCursor::Next(const ChannelSource& channels, ScriptC
             ++m_pc;
             continue;
         }
-        case Verb::Set:
-            m_values[cmd.args[0].text] = cmd.args[1].text;
+        case Verb::Set: {
+            const std::string& name = cmd.args[0].text;
+            const auto it = m_values.find(name);
+            const size_t before = it == m_values.end() ? 0 : it->second.size();
+            if (m_valueBytes - before + cmd.args[1].text.size() > kMaxValueBytes) {
+                *failure = {m_where, "the variables' values would be larger than " +
+                                         BytesText(kMaxValueBytes) + " together"};
+                return Status::Failed;
+            }
+            Assign(name, cmd.args[1].text);
             ++m_pc;
             continue;
+        }
         default:
             *command = std::move(cmd);
             ++m_pc;

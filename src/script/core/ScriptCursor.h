@@ -43,6 +43,9 @@ public:
     // test does, so that what follows a broken port is not reported as more failures, nor
     // run on a device that is not there). Outside any block, nothing changes.
     void LeaveTest();
+    // Ends the run where it is: Next gives Done from now on (for a run stopped from outside,
+    // by its observer too).
+    void Stop() { m_stopped = true; }
     // The innermost `test` block that runs now, "" outside any.
     std::string TestCase() const { return m_tests.empty() ? std::string() : m_tests.back(); }
 
@@ -60,11 +63,17 @@ private:
     std::vector<int> LoopChannels(const ScriptArg& arg, const ChannelSource& channels,
                                   std::string* why) const;
 
+    // Every change of a value goes through these, so that their total is known.
+    void Assign(const std::string& name, std::string value);
+    void Forget(const std::string& name);
+
     const CScriptProgram& m_program;
     IScriptBlocks& m_blocks;
     size_t m_pc = 0;
+    bool m_stopped = false;
     std::vector<Frame> m_frames;
     std::map<std::string, std::string> m_values;
+    size_t m_valueBytes = 0; // of m_values together
     ScriptLocation m_where;
     std::vector<std::string> m_tests; // the names of the open test blocks, innermost last
 };

@@ -1,12 +1,12 @@
 #include "script/core/ScriptProgram.h"
 
+#include "script/core/ScriptBounds.h"
 #include "script/core/ScriptValues.h"
 #include "script/core/ScriptVariables.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -24,20 +24,26 @@ public:
     CLoader(const ScriptReader& read, CScriptProgram* program, ScriptFailure* failure)
         : m_read(read), m_program(program), m_failure(failure) {}
 
-    bool LoadFile(const std::string& text, size_t file);
-    // The script itself is in the chain of files, so that a file including it is a cycle.
-    void Start(const std::string& path) {
-        if (!path.empty()) {
-            m_chain.push_back(path);
-            m_chainKeys.push_back(Key(path));
-        }
-    }
+    // Reads the script and every file it includes, to the end or the first error.
+    bool Load(const std::string& text, const std::string& path);
 
 private:
     struct Open {
         Verb verb;
         size_t index;
         std::string variable; // a loop's
+    };
+    // A file being read. Includes nest as a stack of these rather than as calls, so that no
+    // chain of includes can run the machine's stack out.
+    struct Source {
+        std::string text;
+        size_t at = 0;     // where its next line begins
+        int number = 0;    // the line read last
+        size_t file = 0;   // in m_program->files
+        std::string shown; // as the include named it ("" for a script given as text)
+        std::string key;   // the same as one path however it was named
+        size_t blocks = 0; // m_open.size() when it began: its own blocks open after
+        size_t start = 0;  // its first line in m_program->lines
     };
 
     bool Fail(const ScriptLocation& where, const std::string& message) {
@@ -50,6 +56,8 @@ private:
         at.file = file;
         return m_program->Where(at);
     }
+    void Push(std::string text, size_t file, std::string shown, std::string key);
+    bool EndFile();
     bool LoadLine(const std::string& line, int number, size_t file);
     bool CheckReferences(const std::vector<ScriptToken>& tokens, const ScriptLocation& where);
     bool Structure(const ScriptCommand& cmd, const ScriptLocation& where, ProgramLine* line);
@@ -60,10 +68,66 @@ private:
     ScriptFailure* m_failure;
     std::vector<Open> m_open;                  // the blocks open at this line, outermost first
     std::map<std::string, std::string> m_sets; // names set so far, with where they first were
-    std::vector<std::string> m_chain;          // the files being read, as the includes name them
-    std::vector<std::string> m_chainKeys;      // the same, each as one path however it was named
-    size_t m_fileStart = 0; // the first line of the file being read: its blocks open after
+    std::vector<Source> m_sources;             // the files being read, the script first
+    std::map<std::string, std::string> m_keys; // Key() of each name an include has given
+    size_t m_lines = 0;                        // read so far, includes in place
+    size_t m_bytes = 0;
 };
+
+void CLoader::Push(std::string text, size_t file, std::string shown, std::string key) {
+    Source source;
+    source.text = std::move(text);
+    source.file = file;
+    source.shown = std::move(shown);
+    source.key = std::move(key);
+    source.blocks = m_open.size();
+    source.start = m_program->lines.size();
+    m_sources.push_back(std::move(source));
+}
+
+bool CLoader::Load(const std::string& text, const std::string& path) {
+    // The script itself is in the chain of files, so that a file including it is a cycle.
+    Push(text, 0, path, path.empty() ? std::string() : Key(path));
+    while (!m_sources.empty()) {
+        Source& source = m_sources.back();
+        if (source.at >= source.text.size()) {
+            if (!EndFile()) {
+                return false;
+            }
+            continue;
+        }
+        const size_t end = std::min(source.text.find('\n', source.at), source.text.size());
+        const std::string line = source.text.substr(source.at, end - source.at);
+        m_bytes += std::min(end + 1, source.text.size()) - source.at;
+        source.at = end + 1;
+        const int number = ++source.number;
+        const size_t file = source.file;
+        if (++m_lines > kMaxScriptLines) {
+            return Fail(At(file, number), "the script with its includes in place is longer than " +
+                                              std::to_string(kMaxScriptLines) + " lines");
+        }
+        if (m_bytes > kMaxLoadedBytes) {
+            return Fail(At(file, number), "the script with its includes in place is larger than " +
+                                              BytesText(kMaxLoadedBytes));
+        }
+        if (!LoadLine(line, number, file)) { // an include pushes its file: source is gone
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CLoader::EndFile() {
+    const Source& source = m_sources.back();
+    if (m_open.size() > source.blocks) {
+        const ProgramLine& opener = m_program->lines[m_open.back().index];
+        return Fail(m_program->Where(opener),
+                    std::string(m_open.back().verb == Verb::For ? "for" : "test") + " without end" +
+                        (source.file == 0 ? "" : " in its file"));
+    }
+    m_sources.pop_back();
+    return true;
+}
 
 bool CLoader::CheckReferences(const std::vector<ScriptToken>& tokens, const ScriptLocation& where) {
     for (const ScriptToken& token : tokens) {
@@ -76,25 +140,6 @@ bool CLoader::CheckReferences(const std::vector<ScriptToken>& tokens, const Scri
                                        " (neither set before this line nor a loop's around it)");
             }
         }
-    }
-    return true;
-}
-
-bool CLoader::LoadFile(const std::string& text, size_t file) {
-    const size_t depth = m_open.size();
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        if (!LoadLine(line, ++number, file)) {
-            return false;
-        }
-    }
-    if (m_open.size() > depth) {
-        const ProgramLine& opener = m_program->lines[m_open.back().index];
-        return Fail(m_program->Where(opener),
-                    std::string(m_open.back().verb == Verb::For ? "for" : "test") + " without end" +
-                        (file == 0 ? "" : " in its file"));
     }
     return true;
 }
@@ -127,8 +172,13 @@ bool CLoader::LoadLine(const std::string& text, int number, size_t file) {
         // Only `$$` to resolve: no lookup is needed.
         const VariableLookup none = [](const std::string&) { return nullptr; };
         std::string unknown;
+        size_t bytes = 0;
         for (ScriptToken& t : tokens) {
             ExpandVariables(t.text, none, &t.text, &unknown);
+            bytes += t.text.size();
+        }
+        if (bytes > kMaxLineBytes) {
+            return Fail(where, "the line is longer than " + BytesText(kMaxLineBytes));
         }
         ExpandVariables(source, none, &source, &unknown);
     }
@@ -198,7 +248,7 @@ bool CLoader::Structure(const ScriptCommand& cmd, const ScriptLocation& where, P
         return true;
     }
     case Verb::End: {
-        if (m_open.empty() || m_open.back().index < m_fileStart) {
+        if (m_open.empty() || m_open.back().index < m_sources.back().start) {
             return Fail(where, "end without for or test");
         }
         line->match = m_open.back().index;
@@ -226,32 +276,33 @@ bool CLoader::Include(const ScriptCommand& cmd, size_t file, const ScriptLocatio
     if (path.is_relative()) {
         path = fs::path(m_program->files[file]).parent_path() / path;
     }
-    const std::string shown = path.lexically_normal().string();
-    const std::string keyText = Key(shown);
-    for (size_t i = 0; i < m_chainKeys.size(); ++i) {
-        if (m_chainKeys[i] == keyText) {
+    std::string shown = path.lexically_normal().string();
+    // A file's name is looked up on disk once, however often it is included.
+    auto known = m_keys.find(shown);
+    if (known == m_keys.end()) {
+        known = m_keys.emplace(shown, Key(shown)).first;
+    }
+    std::string keyText = known->second;
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        if (!m_sources[i].key.empty() && m_sources[i].key == keyText) {
             std::string chain;
-            for (size_t j = i; j < m_chain.size(); ++j) {
-                chain += m_chain[j] + " includes ";
+            for (size_t j = i; j < m_sources.size(); ++j) {
+                chain += m_sources[j].shown + " includes ";
             }
             return Fail(where, "include cycle: " + chain + shown);
         }
+    }
+    if (m_sources.size() > kMaxIncludeDepth) {
+        return Fail(where,
+                    "includes nest more than " + std::to_string(kMaxIncludeDepth) + " files deep");
     }
     std::string text;
     if (const auto why = m_read(shown, &text)) {
         return Fail(where, "cannot read the included file " + shown + ": " + *why);
     }
     m_program->files.push_back(shown);
-    const size_t included = m_program->files.size() - 1;
-    m_chain.push_back(shown);
-    m_chainKeys.push_back(keyText);
-    const size_t fileStart = m_fileStart;
-    m_fileStart = m_program->lines.size();
-    const bool ok = LoadFile(text, included);
-    m_fileStart = fileStart;
-    m_chain.pop_back();
-    m_chainKeys.pop_back();
-    return ok;
+    Push(std::move(text), m_program->files.size() - 1, std::move(shown), std::move(keyText));
+    return true;
 }
 
 } // namespace
@@ -269,6 +320,5 @@ bool LoadScript(const std::string& text, const std::string& path, const ScriptRe
     *program = CScriptProgram{};
     program->files.push_back(path);
     CLoader loader(read, program, failure);
-    loader.Start(path);
-    return loader.LoadFile(text, 0);
+    return loader.Load(text, path);
 }

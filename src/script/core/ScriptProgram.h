@@ -40,6 +40,7 @@ using ScriptReader =
     std::function<std::optional<std::string>(const std::string& path, std::string* text)>;
 
 // path is the script's file ("" for a text given without one: its includes are relative to
-// the working folder). False with *failure set at the first error of any file.
+// the working folder). False with *failure set at the first error of any file, or at the line
+// that passes one of the bounds of ScriptBounds.h.
 bool LoadScript(const std::string& text, const std::string& path, const ScriptReader& read,
                 CScriptProgram* program, ScriptFailure* failure);

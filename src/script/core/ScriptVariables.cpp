@@ -10,31 +10,38 @@ bool IsNameChar(char c) {
     return IsNameStart(c) || (c >= '0' && c <= '9');
 }
 
-// Walks the word: literal text goes to onText, each reference to onName.
+// Walks the word: literal text goes to onText, each reference to onName; either may stop it.
 template <typename Text, typename Name>
 bool Walk(const std::string& word, Text onText, Name onName) {
     size_t i = 0;
     while (i < word.size()) {
         const size_t dollar = word.find('$', i);
         if (dollar == std::string::npos) {
-            onText(word.substr(i));
-            break;
+            return onText(word.substr(i));
         }
-        onText(word.substr(i, dollar - i));
+        if (!onText(word.substr(i, dollar - i))) {
+            return false;
+        }
         const size_t next = dollar + 1;
         if (next < word.size() && word[next] == '$') {
-            onText("$");
+            if (!onText("$")) {
+                return false;
+            }
             i = next + 1;
             continue;
         }
         if (next < word.size() && word[next] == '{') {
-            const size_t close = word.find('}', next);
-            if (close != std::string::npos &&
-                IsVariableName(word.substr(next + 1, close - next - 1))) {
-                if (!onName(word.substr(next + 1, close - next - 1))) {
+            // A name, then '}'. Read up to where the name ends, never on to a '}' further on:
+            // a word of many "${" would take time as its square.
+            size_t end = next + 1;
+            while (end < word.size() && IsNameChar(word[end])) {
+                ++end;
+            }
+            if (end < word.size() && word[end] == '}' && IsNameStart(word[next + 1])) {
+                if (!onName(word.substr(next + 1, end - next - 1))) {
                     return false;
                 }
-                i = close + 1;
+                i = end + 1;
                 continue;
             }
         }
@@ -49,7 +56,9 @@ bool Walk(const std::string& word, Text onText, Name onName) {
             i = end;
             continue;
         }
-        onText("$");
+        if (!onText("$")) {
+            return false;
+        }
         i = next;
     }
     return true;
@@ -72,7 +81,7 @@ bool IsVariableName(const std::string& name) {
 std::vector<std::string> VariableReferences(const std::string& word) {
     std::vector<std::string> names;
     Walk(
-        word, [](const std::string&) {},
+        word, [](const std::string&) { return true; },
         [&](const std::string& name) {
             names.push_back(name);
             return true;
@@ -80,22 +89,35 @@ std::vector<std::string> VariableReferences(const std::string& word) {
     return names;
 }
 
-bool ExpandVariables(const std::string& word, const VariableLookup& lookup, std::string* out,
-                     std::string* unknown) {
+Expansion ExpandVariablesWithin(const std::string& word, const VariableLookup& lookup, size_t limit,
+                                std::string* out, std::string* unknown) {
     std::string text;
-    const bool ok = Walk(
-        word, [&](const std::string& literal) { text += literal; },
-        [&](const std::string& name) {
-            const std::string* value = lookup(name);
-            if (value == nullptr) {
-                *unknown = name;
-                return false;
-            }
-            text += *value;
-            return true;
-        });
-    if (ok) {
+    Expansion result = Expansion::Done;
+    // Each piece is measured before it is added, so that a word never grows past the limit.
+    const auto add = [&](const std::string& piece) {
+        if (piece.size() > limit - text.size()) {
+            result = Expansion::TooLong;
+            return false;
+        }
+        text += piece;
+        return true;
+    };
+    Walk(word, add, [&](const std::string& name) {
+        const std::string* value = lookup(name);
+        if (value == nullptr) {
+            *unknown = name;
+            result = Expansion::Unknown;
+            return false;
+        }
+        return add(*value);
+    });
+    if (result == Expansion::Done) {
         *out = std::move(text);
     }
-    return ok;
+    return result;
+}
+
+bool ExpandVariables(const std::string& word, const VariableLookup& lookup, std::string* out,
+                     std::string* unknown) {
+    return ExpandVariablesWithin(word, lookup, std::string::npos, out, unknown) == Expansion::Done;
 }

@@ -2,6 +2,7 @@
 // one dollar sign, and a dollar sign before anything else is itself.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,3 +20,9 @@ using VariableLookup = std::function<const std::string*(const std::string& name)
 // references). False with *unknown set to the first name without a value.
 bool ExpandVariables(const std::string& word, const VariableLookup& lookup, std::string* out,
                      std::string* unknown);
+
+enum class Expansion { Done, Unknown, TooLong };
+// As ExpandVariables, but TooLong (and *out untouched) as soon as the word would grow past
+// limit bytes, before it takes the memory.
+Expansion ExpandVariablesWithin(const std::string& word, const VariableLookup& lookup, size_t limit,
+                                std::string* out, std::string* unknown);
