@@ -31,5 +31,13 @@ inline constexpr size_t kMaxValueBytes = size_t{16} << 20;
 // keeps under 100 KiB.
 inline constexpr size_t kMaxKeptBytes = size_t{64} << 20;
 
+// The loader's bounds: the ones above, unless a caller asks for less (the fuzz target, which
+// meets them thousands of times a second that way).
+struct ScriptLoadBounds {
+    size_t includeDepth = kMaxIncludeDepth;
+    size_t lines = kMaxScriptLines;
+    size_t bytes = kMaxLoadedBytes;
+};
+
 // "1 MiB", "16 MiB", or a count of bytes when it is no whole number of MiB.
 std::string BytesText(size_t bytes);

@@ -1,6 +1,5 @@
 #include "script/core/ScriptProgram.h"
 
-#include "script/core/ScriptBounds.h"
 #include "script/core/ScriptValues.h"
 #include "script/core/ScriptVariables.h"
 
@@ -21,8 +20,9 @@ std::string Key(const std::string& path) {
 
 class CLoader {
 public:
-    CLoader(const ScriptReader& read, CScriptProgram* program, ScriptFailure* failure)
-        : m_read(read), m_program(program), m_failure(failure) {}
+    CLoader(const ScriptReader& read, const ScriptLoadBounds& bounds, CScriptProgram* program,
+            ScriptFailure* failure)
+        : m_read(read), m_bounds(bounds), m_program(program), m_failure(failure) {}
 
     // Reads the script and every file it includes, to the end or the first error.
     bool Load(const std::string& text, const std::string& path);
@@ -64,6 +64,7 @@ private:
     bool Include(const ScriptCommand& cmd, size_t file, const ScriptLocation& where);
 
     const ScriptReader& m_read;
+    const ScriptLoadBounds& m_bounds;
     CScriptProgram* m_program;
     ScriptFailure* m_failure;
     std::vector<Open> m_open;                  // the blocks open at this line, outermost first
@@ -102,13 +103,13 @@ bool CLoader::Load(const std::string& text, const std::string& path) {
         source.at = end + 1;
         const int number = ++source.number;
         const size_t file = source.file;
-        if (++m_lines > kMaxScriptLines) {
+        if (++m_lines > m_bounds.lines) {
             return Fail(At(file, number), "the script with its includes in place is longer than " +
-                                              std::to_string(kMaxScriptLines) + " lines");
+                                              std::to_string(m_bounds.lines) + " lines");
         }
-        if (m_bytes > kMaxLoadedBytes) {
+        if (m_bytes > m_bounds.bytes) {
             return Fail(At(file, number), "the script with its includes in place is larger than " +
-                                              BytesText(kMaxLoadedBytes));
+                                              BytesText(m_bounds.bytes));
         }
         if (!LoadLine(line, number, file)) { // an include pushes its file: source is gone
             return false;
@@ -292,9 +293,9 @@ bool CLoader::Include(const ScriptCommand& cmd, size_t file, const ScriptLocatio
             return Fail(where, "include cycle: " + chain + shown);
         }
     }
-    if (m_sources.size() > kMaxIncludeDepth) {
-        return Fail(where,
-                    "includes nest more than " + std::to_string(kMaxIncludeDepth) + " files deep");
+    if (m_sources.size() > m_bounds.includeDepth) {
+        return Fail(where, "includes nest more than " + std::to_string(m_bounds.includeDepth) +
+                               " files deep");
     }
     std::string text;
     if (const auto why = m_read(shown, &text)) {
@@ -316,9 +317,9 @@ ScriptLocation CScriptProgram::Where(const ProgramLine& line) const {
 }
 
 bool LoadScript(const std::string& text, const std::string& path, const ScriptReader& read,
-                CScriptProgram* program, ScriptFailure* failure) {
+                CScriptProgram* program, ScriptFailure* failure, const ScriptLoadBounds& bounds) {
     *program = CScriptProgram{};
     program->files.push_back(path);
-    CLoader loader(read, program, failure);
+    CLoader loader(read, bounds, program, failure);
     return loader.Load(text, path);
 }

@@ -2,6 +2,7 @@
 // blocks (`test` … `end`, `for` … `end`) they form, all read and checked before anything runs.
 #pragma once
 
+#include "script/core/ScriptBounds.h"
 #include "script/core/ScriptCommand.h"
 #include "script/core/ScriptLocation.h"
 #include "script/core/ScriptToken.h"
@@ -41,6 +42,7 @@ using ScriptReader =
 
 // path is the script's file ("" for a text given without one: its includes are relative to
 // the working folder). False with *failure set at the first error of any file, or at the line
-// that passes one of the bounds of ScriptBounds.h.
+// that passes one of the bounds.
 bool LoadScript(const std::string& text, const std::string& path, const ScriptReader& read,
-                CScriptProgram* program, ScriptFailure* failure);
+                CScriptProgram* program, ScriptFailure* failure,
+                const ScriptLoadBounds& bounds = {});
