@@ -78,21 +78,23 @@ void CScriptSession::LoadFailed(const std::string& message) {
     m_loadError = ScriptFailure{ScriptLocation{m_options.scriptPath, false, 0, {}}, message};
 }
 
-bool CScriptSession::NextCommand() {
+CScriptSession::Next CScriptSession::NextCommand() {
     ScriptFailure failure;
     const auto channels = [this](const std::string& kind) { return TableChannels(kind); };
     switch (m_cursor->Next(channels, &m_current, &failure)) {
     case CScriptCursor::Status::Command:
         m_where = m_cursor->Where();
-        return true;
+        return Next::Command;
+    case CScriptCursor::Status::Busy:
+        return Next::Busy;
     case CScriptCursor::Status::Failed:
         m_where = failure.where;
         Error(failure.message);
-        return false;
+        return Next::End;
     case CScriptCursor::Status::Done:
         break;
     }
-    return false;
+    return Next::End;
 }
 
 std::vector<int> CScriptSession::TableChannels(const std::string& kind) const {
@@ -181,7 +183,12 @@ void CScriptSession::Step() {
         Post([this] { Step(); });
         return;
     }
-    if (!NextCommand()) {
+    const Next next = NextCommand();
+    if (next == Next::Busy) {
+        Post([this] { Step(); }); // the window's loop runs before the script goes on
+        return;
+    }
+    if (next == Next::End) {
         m_done = true;
         Finish();
         return;
@@ -322,8 +329,8 @@ void CScriptSession::RunAfterClose() {
     if (m_done) {
         return;
     }
-    while (NextCommand()) {
-        if (!Execute(m_current) || !WithinBounds()) {
+    for (Next next = NextCommand(); next != Next::End; next = NextCommand()) {
+        if (next == Next::Command && (!Execute(m_current) || !WithinBounds())) {
             break;
         }
     }

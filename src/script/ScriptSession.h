@@ -69,9 +69,11 @@ private:
     // False, and the run stopped with a script error at m_where, once the results kept for
     // the reports have grown past their bound.
     bool WithinBounds();
-    // The next command of the script into m_current; false when the script is done (or a
+    // The next command of the script into m_current: Command; Busy when the cursor has run a
+    // long stretch of the script's own lines without one yet; End when the script is done (or a
     // line that ran failed, already reported).
-    bool NextCommand();
+    enum class Next { Command, Busy, End };
+    Next NextCommand();
     // The card's channels of a loop's kind, as the console's table shows them.
     std::vector<int> TableChannels(const std::string& kind) const;
     // The script's blocks, told to the reports.

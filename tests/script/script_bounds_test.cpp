@@ -49,6 +49,7 @@ std::string Outcome(const std::string& text, const Files& files) {
         case CScriptCursor::Status::Failed:
             return "RUN " + failure.where.Text() + ": " + failure.message;
         case CScriptCursor::Status::Command:
+        case CScriptCursor::Status::Busy:
             break;
         }
     }

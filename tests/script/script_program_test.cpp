@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -102,6 +103,43 @@ TEST(ScriptLoopTest, NestedLoopsNameEveryChannel) {
               (Lines{"echo \"1x3\" @ line 3 (A=1, B=3)", "echo \"1x4\" @ line 3 (A=1, B=4)",
                      "dump @ line 5 (A=1)", "echo \"2x3\" @ line 3 (A=2, B=3)",
                      "echo \"2x4\" @ line 3 (A=2, B=4)", "dump @ line 5 (A=2)", "dump @ line 7"}));
+}
+
+// Loops whose bodies hand out no command (only blocks, sets) are run a stretch at a time, of
+// lines or of the bytes their values make: the caller gets its turn back between, rather than
+// once every one of 57,600 tests has begun or 40 MB have been copied.
+TEST(ScriptLoopTest, LoopsWithNothingToHandOutGiveTheCallerItsTurn) {
+    struct Case {
+        std::string script;
+        size_t turns; // at least
+        size_t begun; // tests, once all has run
+    };
+    for (const Case& c : {
+             Case{"for X in 1-240\nfor Y in 1-240\ntest \"t\"\nend\nend\nend\n", 17, 57600},
+             Case{"set A \"" + std::string(100000, 'x') +
+                      "\"\nfor X in 1-10\nfor Y in 1-10\nset B \"$A$A$A$A\"\nend\nend\n",
+                  2, 0},
+         }) {
+        CScriptProgram program;
+        ScriptFailure failure;
+        ASSERT_TRUE(LoadScript(c.script, "/t/main.pbx", ReaderOf({}), &program, &failure));
+        CTrace trace;
+        CScriptCursor cursor(program, trace);
+        const auto channels = [](const std::string& kind) { return Channels(kind, true); };
+        ScriptCommand cmd;
+        size_t turns = 0;
+        CScriptCursor::Status status;
+        while ((status = cursor.Next(channels, &cmd, &failure)) != CScriptCursor::Status::Done) {
+            ASSERT_NE(status, CScriptCursor::Status::Failed) << failure.message;
+            ASSERT_NE(status, CScriptCursor::Status::Command) << cmd.source;
+            ++turns;
+        }
+        EXPECT_GE(turns, c.turns) << c.script.substr(0, 40);
+        const auto begun =
+            std::count_if(trace.lines.begin(), trace.lines.end(),
+                          [](const std::string& l) { return l.rfind("begin", 0) == 0; });
+        EXPECT_EQ(static_cast<size_t>(begun), c.begun);
+    }
 }
 
 TEST(ScriptLoopTest, ALoopOverNoChannelRunsNothingAndSaysSo) {

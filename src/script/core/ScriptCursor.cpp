@@ -4,6 +4,14 @@
 #include "script/core/ScriptValues.h"
 #include "script/core/ScriptVariables.h"
 
+namespace {
+
+// How much one call of Next runs at most before it gives Busy: a few milliseconds' worth.
+constexpr size_t kLinesPerCall = 10000;
+constexpr size_t kBytesPerCall = size_t{16} << 20;
+
+} // namespace
+
 CScriptCursor::CScriptCursor(const CScriptProgram& program, IScriptBlocks& blocks)
     : m_program(program), m_blocks(blocks) {}
 
@@ -35,6 +43,7 @@ bool CScriptCursor::Command(const ProgramLine& line, ScriptCommand* command,
             return false;
         }
         room -= tokens[i].text.size();
+        m_expanded += tokens[i].text.size();
         // A word is shown as it would be written to read back the same.
         const std::string& text = tokens[i].text;
         const bool plain = !text.empty() && text.find_first_of(" \t\"#\\") == std::string::npos;
@@ -96,7 +105,11 @@ void CScriptCursor::LeaveTest() {
 
 CScriptCursor::Status CScriptCursor::Next(const ChannelSource& channels, ScriptCommand* command,
                                           ScriptFailure* failure) {
-    while (!m_stopped && m_pc < m_program.lines.size()) {
+    m_expanded = 0;
+    for (size_t lines = 0; !m_stopped && m_pc < m_program.lines.size(); ++lines) {
+        if (lines == kLinesPerCall || m_expanded >= kBytesPerCall) {
+            return Status::Busy;
+        }
         const ProgramLine& line = m_program.lines[m_pc];
         m_where = m_program.Where(line);
         for (const Frame& f : m_frames) {

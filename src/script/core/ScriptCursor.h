@@ -31,9 +31,11 @@ public:
 
     CScriptCursor(const CScriptProgram& program, IScriptBlocks& blocks);
 
-    enum class Status { Command, Done, Failed };
+    enum class Status { Command, Busy, Done, Failed };
     // The next command to run (an action, a check, `echo`, ...); Failed with *failure set on a
-    // line that no longer reads once its variables are in place.
+    // line that no longer reads once its variables are in place. Busy, with no command, after a
+    // long stretch of lines that it runs itself (sets, loops, blocks): calling again goes on, so
+    // that loops with nothing between them to hand out do not hold the caller for minutes.
     Status Next(const ChannelSource& channels, ScriptCommand* command, ScriptFailure* failure);
 
     // Of the command Next gave last.
@@ -74,6 +76,7 @@ private:
     std::vector<Frame> m_frames;
     std::map<std::string, std::string> m_values;
     size_t m_valueBytes = 0; // of m_values together
+    size_t m_expanded = 0;   // the bytes of the lines read with their values in this call
     ScriptLocation m_where;
     std::vector<std::string> m_tests; // the names of the open test blocks, innermost last
 };
