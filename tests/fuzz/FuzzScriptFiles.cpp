@@ -19,9 +19,12 @@ namespace {
 
 const std::string kMain = "/f/main.pbx";
 
-// Loops nest, so a run is cut short after this many commands (fewer than the script target's:
-// here the loading is what is fuzzed).
+// Loops nest, so a run is cut short after this many commands, or this many bytes of them (a
+// line of a MiB is allowed, and a thousand of them would take seconds): here the loading is
+// what is fuzzed.
 constexpr int kMaxSteps = 1000;
+constexpr size_t kMaxRunBytes = 8 << 20;
+constexpr int kMaxBusy = 4;
 // The loader's bounds, met with a few hundred lines rather than the script's 100,000 (which
 // would take seconds a run under the sanitizers); and where the run stops for its results.
 const ScriptLoadBounds kBounds{8, 2000, 256 << 10};
@@ -116,7 +119,10 @@ void Run(const CScriptProgram& program) {
     };
     ScriptCommand cmd;
     ScriptFailure failure;
-    for (int step = 0; step < kMaxSteps && results.KeptBytes() <= kMaxKept; ++step) {
+    size_t ran = 0;
+    int busy = 0;
+    for (int step = 0; step < kMaxSteps && ran <= kMaxRunBytes && results.KeptBytes() <= kMaxKept;
+         ++step) {
         const auto status = cursor.Next(channels, &cmd, &failure);
         if (status == CScriptCursor::Status::Done) {
             break;
@@ -125,12 +131,20 @@ void Run(const CScriptProgram& program) {
             Check(failure.where.line >= 1 && !failure.message.empty());
             break;
         }
+        if (status == CScriptCursor::Status::Busy) {
+            // A step without a command, as the runner's: each may copy up to 16 MiB, so few.
+            if (++busy > kMaxBusy) {
+                break;
+            }
+            continue;
+        }
         // The arguments' texts come from the line's words (a keyword chosen may add a few).
         size_t words = 0;
         for (const ScriptArg& arg : cmd.args) {
             words += arg.text.size();
         }
         Check(words <= kMaxLineBytes + 1024);
+        ran += cmd.source.size();
         if (cmd.verb == Verb::Echo) {
             results.OnEcho(cmd.args[0].text);
         } else if (cmd.IsCheck()) {

@@ -216,9 +216,23 @@ int64_t LocalSeconds(const LocalTime& t) {
 
 std::string VisibleText(const std::string& text) {
     std::string out = "\"";
-    char buf[8];
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
+    out.reserve(text.size() + 2);
+    static const char digits[] = "0123456789ABCDEF";
+    const auto plain = [](unsigned char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    };
+    // Runs of plain bytes are copied whole, the others written by hand: a line of a MiB is
+    // shown in one go.
+    for (size_t i = 0; i < text.size();) {
+        size_t run = i;
+        while (run < text.size() && plain(static_cast<unsigned char>(text[run]))) {
+            ++run;
+        }
+        out.append(text, i, run - i);
+        if (run == text.size()) {
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[run]);
         switch (c) {
         case '"':
             out += "\\\"";
@@ -235,14 +249,12 @@ std::string VisibleText(const std::string& text) {
         case '\r':
             out += "\\r";
             break;
-        default:
-            if (c < 0x20 || c >= 0x7F) {
-                std::snprintf(buf, sizeof buf, "\\x%02X", c);
-                out += buf;
-            } else {
-                out.push_back(ch);
-            }
+        default: {
+            const char hex[] = {'\\', 'x', digits[c >> 4], digits[c & 0xF]};
+            out.append(hex, sizeof hex);
         }
+        }
+        i = run + 1;
     }
     out.push_back('"');
     return out;
