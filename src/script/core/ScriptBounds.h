@@ -16,8 +16,8 @@ inline constexpr size_t kMaxIncludeDepth = 64;
 // include, blank and comment lines (an include of an empty file costs a line too). A line is
 // read in microseconds, so the worst load (each line an include) stays under a second.
 inline constexpr size_t kMaxScriptLines = 100000;
-// The bytes of those lines: a loaded script is held a few times over (words, commands), so
-// this keeps it within a few hundred MiB whatever its lines are.
+// The bytes of those lines: a loaded script is held a few times over (words, commands); 16 MiB
+// in 100,000 lines takes some 150 MB.
 inline constexpr size_t kMaxLoadedBytes = kMaxScriptBytes;
 // The words of one line with its variables' values in place (so a value too): a line is
 // held a few times over while it runs.
@@ -27,12 +27,12 @@ inline constexpr size_t kMaxLineBytes = size_t{1} << 20;
 inline constexpr size_t kMaxValueBytes = size_t{16} << 20;
 
 // What a run keeps for its reports (its test cases, failed checks, printed lines): loops
-// repeat lines without end, so this is met at run time. The port test's report on a full card
-// keeps under 100 KiB.
+// repeat lines without end, so this is met at run time. The port test's on a full card, every
+// port failing, are a few hundred KiB.
 inline constexpr size_t kMaxKeptBytes = size_t{64} << 20;
 
-// The loader's bounds: the ones above, unless a caller asks for less (the fuzz target, which
-// meets them thousands of times a second that way).
+// The loader's bounds: the ones above, unless a caller asks for less (the fuzz target, whose
+// sanitizers would take seconds a run to read 100,000 lines).
 struct ScriptLoadBounds {
     size_t includeDepth = kMaxIncludeDepth;
     size_t lines = kMaxScriptLines;
