@@ -159,6 +159,13 @@ void Run(const CScriptProgram& program) {
 
 } // namespace
 
+// Runs here make and free strings of a MiB and more (a value, a line shown four bytes a byte):
+// with ASan's default quarantine of 256 MB, and freed memory kept from the system, the process
+// passed 1 GB over a few thousand runs, where one run takes 60 MB and none leaks.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=32:allocator_release_to_os_interval_ms=100";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string main;
     const std::map<std::string, std::string> files =
