@@ -72,6 +72,9 @@ void CallerIdSender::Start(const std::string& number, const std::string& name,
     add(MCLASS_CALLER_NAME, name);
     adsi_tx_state_t* tx = m_state->tx;
     m_state->active = adsi_tx_put_message(tx, msg, len) > 0;
+    // The modulator starts a bit period in mark before it asks for the first bit: that would
+    // be a 301st bit ahead of the seizure. Due at once, the first bit is the seizure's.
+    tx->fsktx.baud_frac = SAMPLE_RATE * 100 - tx->fsktx.baud_rate;
 }
 
 bool CallerIdSender::Active() const {

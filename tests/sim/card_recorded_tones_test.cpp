@@ -147,7 +147,8 @@ TEST_F(CardFixture, EveryCountrysDialToneFromTheExchangeAsCaptured) {
 }
 
 // On-hook caller ID, to a telephone and from an exchange line to the card: 300 bits of
-// channel seizure, then 180 of mark before the message (80 is a call-waiting alert's).
+// channel seizure, then 180 of mark before the message (80 is a call-waiting alert's), and
+// demodulated, nothing before the seizure.
 TEST_F(CardFixture, CallerIdComesAfterSeizureAnd180MarkBits) {
     OpenClean();
     ASSERT_EQ(Ring(kPhone, "5551234", "ALICE"), 0u);
@@ -161,6 +162,8 @@ TEST_F(CardFixture, CallerIdComesAfterSeizureAnd180MarkBits) {
         const MarkStretch mark = LongestMark(*x);
         EXPECT_NEAR(mark.bits, 180, 2) << (x == &toPhone ? "telephone" : "card");
         EXPECT_NEAR(mark.startBits, 300, 2) << (x == &toPhone ? "telephone" : "card");
+        EXPECT_EQ(BitsText(FskBits(*x), 481), OnHookPreamble())
+            << (x == &toPhone ? "telephone" : "card");
     }
 }
 
