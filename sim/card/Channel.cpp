@@ -24,6 +24,7 @@ std::string FieldText(const uint8_t* field, size_t size) {
 // The longest a channel stays at rest before its counted blocks are applied: bounds what a
 // wake does, and keeps the detectors' own counts of silence well inside their limits.
 constexpr uint32_t kMaxRestBlocks = 1500; // 30 s
+constexpr uint64_t kBlockMs = kBlockSamples / 8;
 
 double BlockDbm0(const int16_t* samples, int n) {
     // The exact sum, as the sum in doubles is for a block.
@@ -223,7 +224,13 @@ uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t request
         m_ringNumber = FieldText(request + CALLERID_NUMBER_OFFSET, 64);
         m_ringName = FieldText(request + CALLERID_NAME_OFFSET, 64);
         m_ringStamp = FieldText(request + CALLERID_TIME_OFFSET, 8);
-        m_ringSchedule = RingSchedule(m_settings.cadence);
+        // A first pause too short for the caller ID is lengthened rather than rung into.
+        m_callerIdAtMs = CallerIdStartMs(m_settings.cadence, kBlockMs);
+        m_ringSchedule =
+            RingSchedule(m_settings.cadence,
+                         CallerIdQuietUntilMs(
+                             m_settings.cadence, kBlockMs,
+                             CallerIdSender::DurationMs(m_ringNumber, m_ringName, m_ringStamp)));
         m_ringMs = 0;
         m_ringing = true;
         m_callerIdSent = false;
@@ -365,12 +372,11 @@ void Channel::Playback(int16_t* down) {
     }
     if (m_ringing) {
         // Caller ID goes out in the first pause, a little after the first ring ends.
-        const uint64_t at = m_ringSchedule.FirstPauseMs() + kCallerIdDelayMs;
-        if (!m_callerIdSent && m_ringMs >= at) {
+        if (!m_callerIdSent && m_ringMs >= m_callerIdAtMs) {
             m_callerIdSent = true;
             m_callerIdOut->Start(m_ringNumber, m_ringName, m_ringStamp);
         }
-        m_ringMs += kBlockSamples / 8;
+        m_ringMs += kBlockMs;
         m_callerIdOut->Generate(down, n);
     }
     ApplyGain(down, n, m_settings.spkGain);

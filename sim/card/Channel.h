@@ -132,6 +132,7 @@ private:
     bool m_pcmInSilent = false;  // m_pcmIn holds a block of digital silence
     bool m_ringing = false;      // FXS ringing
     bool m_callerIdSent = false;
+    uint64_t m_callerIdAtMs = 0; // from the first ring's start
     uint32_t m_faults = 0;
     uint32_t m_dropState = 0;
     int m_dropLeft = 0; // blocks still to go of a burst

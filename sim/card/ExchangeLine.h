@@ -17,8 +17,6 @@ namespace sim {
 
 // How the exchange rings in: 2 s of ring, 4 s of pause.
 RingCadence LineRingCadence();
-// Caller ID goes out this long after the end of the first ring.
-inline constexpr uint64_t kCallerIdDelayMs = 500;
 
 class ExchangeLine {
 public:

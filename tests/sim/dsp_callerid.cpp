@@ -81,6 +81,33 @@ TEST(CallerId, SendsSeizureThenMarkThenTheMessageWithNothingBefore) {
     EXPECT_EQ(cardtest::AsyncBytes(bits, 480), withSum);
 }
 
+// The card lengthens a ring pause by what the FSK lasts: the figure is the signal's own length,
+// to the millisecond, for short and long messages.
+TEST(CallerId, KnowsHowLongItsSignalLasts) {
+    struct Case {
+        std::string number, name, time;
+    };
+    const Case cases[] = {{"5551234", "ALICE", "07030905"},
+                          {"", "", ""},
+                          {std::string(80, '1'), std::string(80, 'N'), "12312359"}};
+    for (const Case& c : cases) {
+        sim::CallerIdSender sender;
+        sender.Start(c.number, c.name, c.time);
+        size_t samples = 0, end = 0;
+        for (int b = 0; b < 400 && sender.Active(); ++b) {
+            int16_t pcm[kBlock] = {};
+            sender.Generate(pcm, kBlock);
+            for (size_t i = 0; i < kBlock; ++i) {
+                end = pcm[i] != 0 ? samples + i + 1 : end;
+            }
+            samples += kBlock;
+        }
+        const uint64_t ms = sim::CallerIdSender::DurationMs(c.number, c.name, c.time);
+        EXPECT_LE(end, ms * 8) << c.name.size();
+        EXPECT_GT(end + 8, ms * 8) << c.name.size();
+    }
+}
+
 TEST(CallerId, MessagesAreTakenOldestFirst) {
     sim::CallerIdSender sender;
     sim::CallerIdReceiver receiver;
