@@ -182,7 +182,7 @@ void EchoCanceller::Process(const int16_t* captured, const int16_t* playedRefere
                              : ToSample(static_cast<float>(captured[i]) - weight * echo[i]);
     }
     m_weight = target;
-    if (adaptingLeft < keptLeft && adaptingLeft * kCopyBelow < capture) {
+    if (adapting) {
         m_kept = m_adapting;
     } else if (adaptingLeft > kLost * keptLeft && keptLeft * kCopyBelow < capture) {
         m_adapting = m_kept;
