@@ -60,16 +60,20 @@ inline constexpr PortFaultName kPortFaultNames[] = {
     {"drop-blocks", kFaultDropBlocks, true, true},
 };
 
+// The steps a tone's cadence may have.
+inline constexpr int kToneCadenceSteps = 12;
+
 // A call-progress tone as the simulated card's table holds it: one or two frequencies, or one
 // amplitude-modulated, each at its level, with an on/off cadence ({0} is continuous).
 struct ToneSpec {
-    int freq1 = 0;           // Hz, 1 to 3999; the carrier of a modulated tone
-    int freq2 = 0;           // Hz, 0 (none) to 3999
-    int cadenceMs[4] = {};   // on, off, on, off; 0 to 30000 each, trailing zeros unused
-    int level1Dbm0 = -13;    // of freq1, -60 to 0
-    int level2Dbm0 = -13;    // of freq2
-    int modulationHz = 0;    // freq1 modulated at 1 to 100 Hz (freq2 then 0); 0 for none
-    int modulationDepth = 0; // percent, 1 to 100 with a modulation
+    int freq1 = 0;                         // Hz, 1 to 3999; the carrier of a modulated tone
+    int freq2 = 0;                         // Hz, 0 (none) to 3999
+    int cadenceMs[kToneCadenceSteps] = {}; // on, off, ...; 0 to 30000 each, the first 0 ends
+    int level1Dbm0 = -13;                  // of freq1, -60 to 0
+    int level2Dbm0 = -13;                  // of freq2
+    int modulationHz = 0;                  // freq1 modulated at 1 to 100 Hz (freq2 then 0); 0 none
+    int modulationDepth = 0;               // percent, 1 to 100 with a modulation
+    int stepDb[kToneCadenceSteps] = {};    // each burst's level against the tone's, -60 to 0
 };
 
 // What the bench window shows of a port, copied under one look at the card.

@@ -94,6 +94,8 @@ uint32_t Card::GetFaults(int channel) const {
 }
 
 namespace {
+static_assert(vardex::kToneCadenceSteps == kMaxCadenceSteps, "the bench's tones are the table's");
+
 vardex::ToneSpec SpecOf(const ToneDef& d) {
     vardex::ToneSpec t;
     t.freq1 = d.freq1;
@@ -103,6 +105,7 @@ vardex::ToneSpec SpecOf(const ToneDef& d) {
     t.level2Dbm0 = d.level2Dbm0;
     t.modulationHz = d.modulationHz;
     t.modulationDepth = d.modulationDepth;
+    std::copy(std::begin(d.stepDb), std::end(d.stepDb), t.stepDb);
     return t;
 }
 } // namespace
@@ -119,9 +122,15 @@ bool Card::GetCountryTone(const std::string& country, int toneCode, vardex::Tone
 
 bool Card::SetCountryTone(const std::string& country, int toneCode, const vardex::ToneSpec& tone) {
     std::lock_guard lock(m_mutex);
-    ToneDef d{tone.freq1,        tone.freq2,          {}, tone.level1Dbm0, tone.level2Dbm0,
-              tone.modulationHz, tone.modulationDepth};
+    ToneDef d{};
+    d.freq1 = tone.freq1;
+    d.freq2 = tone.freq2;
+    d.level1Dbm0 = tone.level1Dbm0;
+    d.level2Dbm0 = tone.level2Dbm0;
+    d.modulationHz = tone.modulationHz;
+    d.modulationDepth = tone.modulationDepth;
     std::copy(std::begin(tone.cadenceMs), std::end(tone.cadenceMs), d.cadenceMs);
+    std::copy(std::begin(tone.stepDb), std::end(tone.stepDb), d.stepDb);
     // The card's generators and recognisers hold on to the table while it is open.
     return !m_open && OverrideTone(CountryIndexNamed(country.c_str()), toneCode, d);
 }

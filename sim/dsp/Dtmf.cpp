@@ -34,8 +34,11 @@ constexpr int kDigitSamples = (kToneMs + kPauseMs) * 8;
 // the level, the high group at the level plus the twist.
 std::shared_ptr<const TonePeriod> DigitTone(char digit, int level, int twist) {
     const int at = static_cast<int>(std::strchr(kKeypad, digit) - kKeypad);
-    const ToneDef tone{
-        kRowHz[at / 4], kColumnHz[at % 4], {kToneMs, kPauseMs, 0, 0}, level, level + twist, 0, 0};
+    ToneDef tone{};
+    tone.freq1 = kRowHz[at / 4];
+    tone.freq2 = kColumnHz[at % 4];
+    tone.level1Dbm0 = level;
+    tone.level2Dbm0 = level + twist;
     return TonePeriodOf(tone);
 }
 } // namespace

@@ -66,9 +66,10 @@ struct OnOffRun {
 };
 
 // On and off runs to the sample: on from the first sample above about -45 dBm0's peak to the
-// last, across gaps shorter than 3 ms (a tone's own zero crossings).
+// last, across gaps shorter than 10 ms (a tone's own zero crossings, and the troughs of a
+// fully modulated one).
 inline std::vector<OnOffRun> Runs(const std::vector<int16_t>& x) {
-    constexpr size_t kGap = 24;
+    constexpr size_t kGap = 80;
     const double threshold = 32768.0 * std::pow(10.0, (-45 - 3.14) / 20);
     std::vector<OnOffRun> runs;
     size_t lastActive = 0;

@@ -204,15 +204,16 @@ bool Tones(Reader& r, const std::string& country, const std::string& key,
     } else if (ok && field == "level" && Integers(w, 1, 2, &n)) {
         spec.level1Dbm0 = n[0];
         spec.level2Dbm0 = n.size() > 1 ? n[1] : n[0];
-    } else if (ok && field == "cadence" && Integers(w, 1, 4, &n)) {
+    } else if (ok && field == "cadence" && Integers(w, 1, vardex::kToneCadenceSteps, &n)) {
         std::fill(std::begin(spec.cadenceMs), std::end(spec.cadenceMs), 0);
+        std::fill(std::begin(spec.stepDb), std::end(spec.stepDb), 0);
         std::copy(n.begin(), n.end(), spec.cadenceMs);
     } else if (ok && field == "modulation" && Integers(w, 1, 2, &n)) {
         spec.modulationHz = n[0];
         spec.modulationDepth = n.size() > 1 ? n[1] : 0;
     } else {
         r.error = "\"" + key +
-                  "\": a tone's freq (1 or 2 Hz), level (1 or 2 dBm0), cadence (0, or up to 4 ms "
+                  "\": a tone's freq (1 or 2 Hz), level (1 or 2 dBm0), cadence (0, or up to 12 ms "
                   "of on and off) or modulation (Hz and depth %), as in dial.freq = 350 440";
         return false;
     }
