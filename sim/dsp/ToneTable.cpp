@@ -156,7 +156,10 @@ const CountryTones kCountries[kCountryCount] = {
     European("NETHERLANDS"),
     {"NEWZEALAND", Single(400, kDial), Single(400, kProgress, {500, 500}),
      Pair(400, 450, kPairProgress, kDoubleRing), Single(400, kProgress, {250, 250})},
-    Plain("NIGERIA", 400, {500, 500}, {2000, 4000}, {250, 250}),
+    // Ring-back at 450 Hz (or 400): a dial tone of its frequency would be heard only once it
+    // had lasted longer than its 2 s burst.
+    {"NIGERIA", Single(400, kDial), Single(400, kProgress, {500, 500}),
+     Single(450, kProgress, {2000, 4000}), Single(400, kProgress, {250, 250})},
     Plain("NORWAY", 425, {500, 500}, {1000, 4000}, {200, 200}),
     Plain("OMAN", 425, {500, 500}, kDoubleRing, {500, 500}),
     Plain("PAKISTAN", 400, {500, 500}, {1000, 2000}, {250, 250}), // dial tone: no source
