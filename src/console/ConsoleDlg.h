@@ -130,8 +130,10 @@ private:
     CWindowWake m_wake;
     CEventQueue m_events;
     std::chrono::nanoseconds m_drainSlice = kDrainSlice;
-    // The dial code of each row's Receive DTMF cell, as far as the cell has been read.
+    // The dial code of each row's Receive DTMF cell, as far as the cell has been read, and
+    // the stamp of the cell it was read from: a new channel list moves the cells to other rows.
     std::array<CDialCode, MAX_CHANNELS> m_dialCodes{};
+    std::array<uint64_t, MAX_CHANNELS> m_dialCodeStamps{};
 };
 
 // The console's resources: the icon and the two built-in clips, by type and id.

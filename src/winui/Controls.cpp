@@ -109,6 +109,11 @@ bool CListCtrl::EditItemText(int row, int column, const std::function<void(std::
     return list != nullptr && list->Model()->EditCell(row, column, edit);
 }
 
+uint64_t CListCtrl::GetItemStamp(int row, int column) const {
+    auto* list = As<CListViewWidget>(m_widget);
+    return list != nullptr ? list->Model()->CellStamp(row, column) : 0;
+}
+
 std::string CListCtrl::GetItemText(int row, int column) const {
     auto* list = As<CListViewWidget>(m_widget);
     const std::string* cell = list != nullptr ? list->Model()->Cell(row, column) : nullptr;

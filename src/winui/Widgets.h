@@ -129,11 +129,19 @@ public:
     bool SetCell(int row, int column, const std::string& text);
     bool EditCell(int row, int column, const std::function<void(std::string&)>& edit);
     const std::string* Cell(int row, int column) const;
+    uint64_t CellStamp(int row, int column) const; // CListCtrl::GetItemStamp
     void Clear();
 
 private:
+    struct ReportCell {
+        std::string text;
+        uint64_t stamp;
+    };
+    static uint64_t NextStamp();
+    const ReportCell* Find(int row, int column) const;
+
     std::vector<std::string> m_titles;
-    std::vector<std::vector<std::string>> m_rows;
+    std::vector<std::vector<ReportCell>> m_rows;
 };
 
 class CListViewWidget : public QTableView {

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 using Event = CTestDialog::Event;
@@ -198,6 +201,35 @@ TEST_F(ListNotifications, InsertPastTheEndAppendsAndDeleteAllEmpties) {
     EXPECT_TRUE(list.DeleteAllItems());
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), -1);
+}
+
+// A reader knows a cell again by its stamp: it moves with the row, an edit in place keeps it,
+// and any set or new cell (a new column, a table made anew) has one that no cell had before.
+TEST_F(ListNotifications, ACellsStampMovesWithItsRowAndIsNewForEachSetOrNewCell) {
+    CListCtrl& list = m_dialog.m_list;
+    std::set<uint64_t> seen;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            EXPECT_TRUE(seen.insert(list.GetItemStamp(row, column)).second);
+        }
+    }
+    const uint64_t first = list.GetItemStamp(0, 1);
+    ASSERT_EQ(list.InsertItem(0, "new"), 0);
+    EXPECT_EQ(list.GetItemStamp(1, 1), first);
+    ASSERT_TRUE(list.EditItemText(1, 1, [](std::string& cell) { cell += "!"; }));
+    EXPECT_EQ(list.GetItemStamp(1, 1), first);
+    EXPECT_TRUE(seen.insert(list.GetItemStamp(0, 1)).second);
+
+    ASSERT_TRUE(list.SetItemText(1, 1, "FXS!")); // the same text
+    EXPECT_TRUE(seen.insert(list.GetItemStamp(1, 1)).second);
+    list.InsertColumn(2, "Line", CListCtrl::LVCFMT_LEFT, 45);
+    EXPECT_TRUE(seen.insert(list.GetItemStamp(2, 2)).second);
+    ASSERT_TRUE(list.DeleteAllItems());
+    list.InsertItem(0, "1");
+    EXPECT_TRUE(seen.insert(list.GetItemStamp(0, 1)).second);
+    EXPECT_EQ(list.GetItemStamp(1, 0), 0u);
+    EXPECT_EQ(list.GetItemStamp(0, 3), 0u);
+    EXPECT_EQ(seen.count(0), 0u);
 }
 
 TEST_F(Notifications, SlidingRaisesCustomDrawThenReleasedCapture) {
