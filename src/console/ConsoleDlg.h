@@ -132,8 +132,11 @@ private:
     std::chrono::nanoseconds m_drainSlice = kDrainSlice;
     // The dial code of each row's Receive DTMF cell, as far as the cell has been read, and
     // the stamp of the cell it was read from: a new channel list moves the cells to other rows.
-    std::array<CDialCode, MAX_CHANNELS> m_dialCodes{};
-    std::array<uint64_t, MAX_CHANNELS> m_dialCodeStamps{};
+    struct DialCell {
+        CDialCode code;
+        uint64_t stamp = 0;
+    };
+    std::array<DialCell, MAX_CHANNELS> m_dialCodes{};
 };
 
 // The console's resources: the icon and the two built-in clips, by type and id.

@@ -105,13 +105,13 @@ bool CListCtrl::SetItemText(int row, int column, const std::string& text) {
 }
 
 bool CListCtrl::EditItemText(int row, int column, const std::function<void(std::string&)>& edit) {
-    auto* list = As<CListViewWidget>(m_widget);
-    return list != nullptr && list->Model()->EditCell(row, column, edit);
+    return EditItemText(row, column, [&](std::string& text, uint64_t) { edit(text); });
 }
 
-uint64_t CListCtrl::GetItemStamp(int row, int column) const {
+bool CListCtrl::EditItemText(int row, int column,
+                             const std::function<void(std::string&, uint64_t stamp)>& edit) {
     auto* list = As<CListViewWidget>(m_widget);
-    return list != nullptr ? list->Model()->CellStamp(row, column) : 0;
+    return list != nullptr && list->Model()->EditCell(row, column, edit);
 }
 
 std::string CListCtrl::GetItemText(int row, int column) const {

@@ -73,10 +73,12 @@ public:
     // Changes a cell's text where it is, without copying it, and redraws the cell: for a cell
     // that only grows. No such cell: does nothing and returns false.
     bool EditItemText(int row, int column, const std::function<void(std::string&)>& edit);
-    // What a reader of a cell keeps beside what it read, to know the cell again: a new number
-    // each time the cell is set or made (its row or column inserted), never one that any
-    // other cell had; it moves with its row, and EditItemText keeps it. No such cell: 0.
-    uint64_t GetItemStamp(int row, int column) const;
+    // The same, with the cell's stamp handed to the edit: what an editor keeps beside what it
+    // read of the cell, to know the cell again. A cell has a new stamp each time it is set or
+    // made (its row or column inserted), never one that any cell had; the stamp moves with its
+    // row, and an edit keeps it.
+    bool EditItemText(int row, int column,
+                      const std::function<void(std::string&, uint64_t stamp)>& edit);
     int GetItemCount() const;
     bool DeleteAllItems();
     int GetNextItem(int start, int flags) const; // (-1, LVNI_SELECTED): first selected row

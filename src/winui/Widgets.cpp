@@ -392,11 +392,13 @@ bool CReportModel::SetCell(int row, int column, const std::string& text) {
     return true;
 }
 
-bool CReportModel::EditCell(int row, int column, const std::function<void(std::string&)>& edit) {
+bool CReportModel::EditCell(int row, int column,
+                            const std::function<void(std::string&, uint64_t)>& edit) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
         return false;
     }
-    edit(m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)].text);
+    ReportCell& cell = m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    edit(cell.text, cell.stamp);
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at, {Qt::DisplayRole});
     return true;
@@ -408,23 +410,13 @@ uint64_t CReportModel::NextStamp() {
     return s_next.fetch_add(1, std::memory_order_relaxed);
 }
 
-const CReportModel::ReportCell* CReportModel::Find(int row, int column) const {
+const std::string* CReportModel::Cell(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0) {
         return nullptr;
     }
     const auto& cells = m_rows[static_cast<size_t>(row)];
-    return static_cast<size_t>(column) < cells.size() ? &cells[static_cast<size_t>(column)]
+    return static_cast<size_t>(column) < cells.size() ? &cells[static_cast<size_t>(column)].text
                                                       : nullptr;
-}
-
-const std::string* CReportModel::Cell(int row, int column) const {
-    const ReportCell* cell = Find(row, column);
-    return cell != nullptr ? &cell->text : nullptr;
-}
-
-uint64_t CReportModel::CellStamp(int row, int column) const {
-    const ReportCell* cell = Find(row, column);
-    return cell != nullptr ? cell->stamp : 0;
 }
 
 void CReportModel::Clear() {

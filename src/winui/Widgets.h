@@ -127,9 +127,8 @@ public:
     const std::string& ColumnTitle(int column) const { return m_titles[column]; }
     int InsertRow(int row, const std::string& text);
     bool SetCell(int row, int column, const std::string& text);
-    bool EditCell(int row, int column, const std::function<void(std::string&)>& edit);
+    bool EditCell(int row, int column, const std::function<void(std::string&, uint64_t)>& edit);
     const std::string* Cell(int row, int column) const;
-    uint64_t CellStamp(int row, int column) const; // CListCtrl::GetItemStamp
     void Clear();
 
 private:
@@ -138,7 +137,6 @@ private:
         uint64_t stamp;
     };
     static uint64_t NextStamp();
-    const ReportCell* Find(int row, int column) const;
 
     std::vector<std::string> m_titles;
     std::vector<std::vector<ReportCell>> m_rows;
