@@ -209,9 +209,9 @@ TEST_F(ListNotifications, InsertPastTheEndAppendsAndDeleteAllEmpties) {
 TEST_F(ListNotifications, ACellsStampMovesWithItsRowAndIsNewForEachSetOrNewCell) {
     CListCtrl& list = m_dialog.m_list;
     const auto stamp = [&](int row, int column) {
-        std::optional<uint64_t> seen;
-        list.EditItemText(row, column, [&](std::string&, uint64_t s) { seen = s; });
-        return seen;
+        std::optional<uint64_t> got;
+        list.EditItemText(row, column, [&](std::string&, uint64_t s) { got = s; });
+        return got;
     };
     std::set<std::optional<uint64_t>> seen;
     for (int row = 0; row < 3; ++row) {
