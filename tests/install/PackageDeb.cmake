@@ -33,7 +33,7 @@ function(check_depends_on package why)
   endif()
 endfunction()
 foreach(package libqt6widgets6 libqt6gui6 libqt6multimedia6 libsamplerate0 libsndfile1 libspandsp2
-                libliquid1 libinih1 libc6)
+                libliquid1 libc6)
   check_depends_on(${package} "")
 endforeach()
 
