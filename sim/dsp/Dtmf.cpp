@@ -6,6 +6,7 @@
 #include "dsp/TonePeriod.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -147,6 +148,10 @@ struct DtmfDetector::State {
 };
 
 namespace {
+// Relaxed loads and stores rather than an increment: one card thread counts, and a count lost
+// between two cards' threads costs nothing but the benchmark's figure.
+std::atomic<uint64_t> g_callsHeard{0};
+
 void DeliverDigits(void* user, const char* digits, int len) {
     auto* detector = static_cast<DtmfDetector*>(user);
     for (int i = 0; i < len; ++i) {
@@ -176,6 +181,10 @@ void DtmfDetector::Reset() {
     }
 }
 
+uint64_t DtmfDetector::CallsHeard() {
+    return g_callsHeard.load(std::memory_order_relaxed);
+}
+
 void DtmfDetector::UseCardAcceptance() {
     m_state->cardAcceptance = true;
     Reset();
@@ -197,6 +206,7 @@ void DtmfDetector::Feed(const int16_t* in, int n) {
         }
     }
     CatchUp();
+    g_callsHeard.store(g_callsHeard.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     dtmf_rx(m_state->rx, in, n);
 }
 

@@ -57,6 +57,10 @@ public:
     // Once per detected digit: '0'-'9', '*', '#', 'A'-'D'.
     std::function<void(char)> onDigit;
 
+    // Feed calls, by every detector of the process, that were heard rather than passed over as
+    // silence at rest: what the speed benchmark weighs against one dtmf_rx call each.
+    static uint64_t CallsHeard();
+
 private:
     // Applies the silence skipped so far to the library's state.
     void CatchUp();
