@@ -44,8 +44,12 @@ Channel::Channel(int index, Position position, AudioEngine* engine)
         m_callerIdIn = std::make_unique<CallerIdReceiver>();
         m_lineTones = std::make_unique<ToneRecognizer>(0);
     }
-    m_micDetect.UseCardAcceptance();
-    m_spkDetect.UseCardAcceptance();
+    // On an ideal line the far end hears just what the speaker row does.
+    if (m_phone) {
+        m_phone->ShareDigitFramesWith(m_spkDetect);
+    } else if (m_line) {
+        m_line->ShareDigitFramesWith(m_spkDetect);
+    }
     m_dtmfOut.onDigitSent = [this](char c) { Emit(SNDDTMF, static_cast<uint8_t>(c)); };
     m_micDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
     m_spkDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };

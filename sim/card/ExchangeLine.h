@@ -27,6 +27,9 @@ public:
     void SetGivesDialTone(bool on) { m_givesDialTone = on; }
     void SetWrongCadence(bool on) { m_wrongCadence = on; }
 
+    // Its DTMF detector takes partner's frames of the samples both heard (DtmfDetector).
+    void ShareDigitFramesWith(DtmfDetector& partner) { m_digits.ShareFramesWith(partner); }
+
     vardex::LineState State() const;
     bool Unready() const { return m_unready; }
     bool Seized() const { return m_seized; }
