@@ -62,6 +62,7 @@ double FloorSeconds(uint64_t calls, const std::vector<int16_t>& signal) {
 struct Round {
     double cardCpu;
     uint64_t calls;
+    uint64_t shared; // of those, the far ends' that took the speaker row's frames
     double floorCpu;
 };
 
@@ -72,6 +73,7 @@ Round RunRound(int seconds, const std::vector<int16_t>& signal) {
     bench->Advance(1000);
     Round r{};
     const uint64_t calls0 = sim::DtmfDetector::CallsHeard();
+    const uint64_t shared0 = sim::DtmfDetector::CallsShared();
     const double cpu0 = benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int s = 0; s < seconds; ++s) {
         benchsetup::DialEveryPhone(bench, kChannels);
@@ -79,6 +81,7 @@ Round RunRound(int seconds, const std::vector<int16_t>& signal) {
     }
     r.cardCpu = benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     r.calls = sim::DtmfDetector::CallsHeard() - calls0;
+    r.shared = sim::DtmfDetector::CallsShared() - shared0;
     QV_DeviceIoClose();
     bench->Reset();
     r.floorCpu = FloorSeconds(r.calls, signal);
@@ -95,10 +98,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rounds; ++i) {
         const Round r = RunRound(seconds, signal);
         ratios.push_back(r.floorCpu / r.cardCpu);
-        std::printf("round %d: card %d s in %.3f CPU s; %llu detector calls (%.0f per card s), "
-                    "as dtmf_rx calls %.3f CPU s (%.0f ns each); ratio %.2f\n",
+        std::printf("round %d: card %d s in %.3f CPU s; %llu detector calls (%.0f per card s, "
+                    "%llu of them on shared frames), as dtmf_rx calls %.3f CPU s (%.0f ns each); "
+                    "ratio %.2f\n",
                     i + 1, seconds, r.cardCpu, static_cast<unsigned long long>(r.calls),
-                    static_cast<double>(r.calls) / seconds, r.floorCpu,
+                    static_cast<double>(r.calls) / seconds,
+                    static_cast<unsigned long long>(r.shared), r.floorCpu,
                     1e9 * r.floorCpu / static_cast<double>(r.calls), ratios.back());
     }
     const Spread s = SpreadOf(ratios);
