@@ -99,6 +99,30 @@ struct PortLevels {
     float receivedDbm0 = -100.0F;
 };
 
+// The signal pane's reading of one port: its recent blocks in both directions, as the card
+// ran them. Only the watched port is kept (one at a time: 10 s of full samples for 240 ports
+// would be 77 MB), from the block after it was chosen.
+inline constexpr int kSignalBlockSamples = 160; // 20 ms at 8000 samples/s
+inline constexpr int kSignalBlocksKept = 500;   // 10 s
+struct SignalBlock {
+    uint64_t number = 0;                        // the card's count of blocks: one more each block
+    int16_t sent[kSignalBlockSamples] = {};     // what the port sends the card, as its meter reads
+    int16_t received[kSignalBlockSamples] = {}; // what the card sends the port
+    // The tone recognised in the block (1 dial, 2 busy, 3 ring-back, 4 congestion, 0 none):
+    // a telephone's in what it receives, the card's in what a line sends.
+    uint8_t tone = 0;
+    bool ringOn = false; // the telephone's bell or the line's ring current (PortView::ringOn)
+    char sentDigit = 0;  // a DTMF digit the card recognised in what the port sent, 0 none
+    char heardDigit = 0; // a DTMF digit the telephone or line recognised in what it received
+};
+struct SignalReading {
+    int channel = -1; // the watched port; -1 none
+    PortKind kind = PortKind::None;
+    std::string country;             // the open card's country, as GetCountryTone names it
+    int ringCadenceMs[6] = {};       // FXS: the ring/pause groups the card rings with
+    std::vector<SignalBlock> blocks; // oldest first
+};
+
 struct SentCommand {
     uint8_t code = 0;
     uint16_t channel = 0;
@@ -215,6 +239,15 @@ public:
     // never any of a port selected earlier. One reader thread at a time; it takes no lock
     // and never waits for the card.
     virtual size_t ReadListened(int16_t* /*out*/, size_t /*max*/) { return 0; }
+
+    // The signal pane: WatchSignal chooses the port whose blocks the card keeps (-1 none;
+    // false, with no change, for a channel that is no telephone or line) and forgets those
+    // of the port before. ReadSignal copies out, under the card's lock, the kept blocks
+    // numbered above after (up to the last 10 s), so a reader that passes the last number it
+    // has reads only what is new; the painting that follows holds no lock.
+    virtual bool WatchSignal(int /*channel*/) { return false; }
+    virtual int WatchedSignal() const { return -1; }
+    virtual void ReadSignal(uint64_t /*after*/, SignalReading* out) const { *out = {}; }
 
     // Closes the card and returns the bench to its start: configuration, statuses, time,
     // telephones, lines, the commands kept and the port listened to. Audio objects keep their

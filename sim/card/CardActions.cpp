@@ -233,6 +233,37 @@ double Card::CaptureLevel(int channel) const {
                                                        : LevelMeter::kSilenceDbm0;
 }
 
+bool Card::WatchSignal(int channel) {
+    if (channel != -1 && GetPortKind(channel) == vardex::PortKind::None) {
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    m_signal.Watch(channel);
+    return true;
+}
+
+int Card::WatchedSignal() const {
+    std::lock_guard lock(m_mutex);
+    return m_signal.Watched();
+}
+
+void Card::ReadSignal(uint64_t after, vardex::SignalReading* out) const {
+    std::lock_guard lock(m_mutex);
+    out->channel = m_signal.Watched();
+    m_signal.CopyAfter(after, &out->blocks);
+    const Channel* c = ChannelLocked(out->channel);
+    out->kind = c != nullptr ? c->View().kind : vardex::PortKind::None;
+    out->country = m_open && c != nullptr ? TonesOf(c->Country()).name : "";
+    std::fill(std::begin(out->ringCadenceMs), std::end(out->ringCadenceMs), 0);
+    if (c != nullptr && c->Phone() != nullptr) {
+        const RingCadence& cadence = c->Settings().cadence;
+        for (size_t g = 0; g < 3; ++g) {
+            out->ringCadenceMs[2 * g] = cadence.ring[g];
+            out->ringCadenceMs[2 * g + 1] = cadence.pause[g];
+        }
+    }
+}
+
 bool Card::ListenTo(int channel) {
     if (channel != -1 && GetPortKind(channel) == vardex::PortKind::None) {
         return false;

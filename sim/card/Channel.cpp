@@ -51,7 +51,12 @@ Channel::Channel(int index, Position position, AudioEngine* engine)
         m_line->ShareDigitFramesWith(m_spkDetect);
     }
     m_dtmfOut.onDigitSent = [this](char c) { Emit(SNDDTMF, static_cast<uint8_t>(c)); };
-    m_micDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
+    m_micDetect.onDigit = [this](char c) {
+        if (m_signal != nullptr) {
+            m_signal->sentDigit = c;
+        }
+        Emit(RCVDTMF, static_cast<uint8_t>(c));
+    };
     m_spkDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
 }
 
@@ -170,6 +175,23 @@ vardex::PortView Channel::View() const {
         view.tone = m_line->Seized() && !m_line->Unready() ? ToneName(m_lastTone) : "";
     }
     return view;
+}
+
+size_t Channel::HeardDigitCount() const {
+    if (m_phone) {
+        return m_phone->HeardDigits().size();
+    }
+    return m_line ? m_line->HeardDigits().size() : 0;
+}
+
+void Channel::NoteSignal(vardex::SignalBlock& signal) const {
+    if (m_phone) {
+        signal.tone = static_cast<uint8_t>(m_phone->HeardToneCode());
+        signal.ringOn = m_ringing && m_ringMs > 0 && m_ringSchedule.RingingAt(m_ringMs - 1);
+    } else if (m_line) {
+        signal.tone = m_line->Seized() && !m_line->Unready() ? static_cast<uint8_t>(m_lastTone) : 0;
+        signal.ringOn = m_line->RingOn();
+    }
 }
 
 void Channel::StopRinging() {
@@ -312,6 +334,9 @@ void Channel::Capture(int16_t* up, const int16_t* down, bool lost) {
         std::fill(up, up + n, int16_t{0});
     }
     m_sentBlockDbm0 = BlockDbm0(up, n);
+    if (m_signal != nullptr) {
+        std::copy(up, up + n, m_signal->sent);
+    }
     if (m_line) {
         if (m_line->RingBegan() && !m_line->Seized()) {
             Emit(LINE, LINE_RINGING);
@@ -516,7 +541,8 @@ void Channel::Wake() {
     }
 }
 
-bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest) {
+bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest,
+                       vardex::SignalBlock* signal) {
     if (m_position.IsEmpty()) {
         return false;
     }
@@ -526,6 +552,9 @@ bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest) {
             ++m_restBlocks;
             events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
             events.Add(PCM_OUT, m_index);
+            if (signal != nullptr) {
+                NoteSignal(*signal);
+            }
             return true;
         }
         Wake();
@@ -537,6 +566,8 @@ bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest) {
     // The output is made first so that its echo can come back within the same block; its
     // events still follow the capture's, and the far end hears it after it has sent.
     m_sink = &m_playbackEvents;
+    m_signal = signal;
+    const size_t heardBefore = HeardDigitCount();
     Playback(down);
     m_hybrid.Sent(down, static_cast<int>(kBlockSamples));
     m_sink = &events;
@@ -545,6 +576,15 @@ bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest) {
     m_receivedBlockDbm0 = BlockDbm0(down, static_cast<int>(kBlockSamples));
     events.Append(m_playbackEvents);
     Deliver(down, lost, heard);
+    if (signal != nullptr) {
+        std::copy(down, down + kBlockSamples, signal->received);
+        const std::string& digits = m_phone ? m_phone->HeardDigits() : m_line->HeardDigits();
+        if (digits.size() > heardBefore) {
+            signal->heardDigit = digits.back();
+        }
+        NoteSignal(*signal);
+        m_signal = nullptr;
+    }
     if (!lost) {
         events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
         events.Add(PCM_OUT, m_index);

@@ -59,6 +59,7 @@ public:
     const std::string& CallerTime() const { return m_callerTime; }
     const std::string& HeardDigits() const { return m_heardDigits; }
     std::string HeardTone() const;
+    int HeardToneCode() const; // as HeardTone, by code (0 none)
     std::vector<uint8_t> LastBlocks() const;
     // The level of what it heard over the last second, in dBm0 (-100 for silence).
     double HeardLevel() const { return m_level.LevelDbm0(); }
