@@ -4,12 +4,14 @@
 #include "benchwin/KeypadDelegate.h"
 #include "benchwin/MeterDelegate.h"
 #include "benchwin/RefreshTimer.h"
+#include "benchwin/SignalPane.h"
 #include "listenin/ListenIn.h"
 #include "winui/Dialog.h"
 
 #include <vardex/bench.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +33,8 @@ std::string Channel(int row) {
 
 CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
     : QWidget(parent, Qt::Window), m_bench(bench), m_view(new QTableView(this)),
-      m_status(new QLabel(this)), m_listenIn(new CListenIn(bench, this)) {
+      m_status(new QLabel(this)), m_listenIn(new CListenIn(bench, this)),
+      m_signals(new CSignalPane(bench, this)) {
     setObjectName(QStringLiteral("benchWindow"));
     setWindowTitle(QStringLiteral("Bench"));
     m_view->setModel(&m_model);
@@ -89,7 +92,8 @@ CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
     for (int c = 0; c < kColumnCount; ++c) {
         tableWidth += m_view->columnWidth(c);
     }
-    resize(tableWidth + 12, m_view->horizontalHeader()->sizeHint().height() + 10 * rowHeight + 60);
+    resize(tableWidth + 12, m_view->horizontalHeader()->sizeHint().height() + 10 * rowHeight + 60 +
+                                (m_signals->Shown() ? CSignalPane::kPaneHeight + kMargin : 0));
 
     // One row plays at a time: the row that starts stops the one before, and both repaint.
     connect(m_listenIn, &CListenIn::ListeningChanged, this,
@@ -97,6 +101,9 @@ CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
     connect(m_listenIn, &CListenIn::OutputDevicesChanged, this,
             [this](bool any) { ShowListenTip(any); });
     ShowListenTip(CListenIn::HasOutputDevice());
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { m_signals->SetPort(current.row()); });
 
     FitToCard();
     m_timer = std::make_unique<CRefreshTimer>(this, kRefreshMs, [this] { Refresh(); });
@@ -114,8 +121,14 @@ void CBenchWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int statusHeight = m_status->sizeHint().height();
     const int w = width() - 2 * kMargin;
-    m_view->setGeometry(kMargin, kMargin, w, height() - 3 * kMargin - statusHeight);
-    m_status->setGeometry(kMargin, height() - kMargin - statusHeight, w, statusHeight);
+    const int pane = m_signals->Shown() ? CSignalPane::kPaneHeight + kMargin : 0;
+    m_view->setGeometry(kMargin, kMargin, w, height() - 3 * kMargin - statusHeight - pane);
+    m_signals->setGeometry(kMargin, height() - kMargin - statusHeight - pane, w, pane - kMargin);
+    const int toggle = m_signals->Toggle()->sizeHint().width();
+    m_status->setGeometry(kMargin, height() - kMargin - statusHeight, w - toggle - kMargin,
+                          statusHeight);
+    m_signals->Toggle()->setGeometry(width() - kMargin - toggle, height() - kMargin - statusHeight,
+                                     toggle, statusHeight);
 }
 
 void CBenchWindow::Say(const std::string& text) {
@@ -169,6 +182,7 @@ void CBenchWindow::Refresh() {
     }
     const auto [first, last] = RowsInView();
     ReadRows(first, last);
+    m_signals->Refresh(kRefreshMs);
 }
 
 void CBenchWindow::ShowRow(int row) {

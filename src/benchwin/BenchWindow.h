@@ -13,6 +13,7 @@
 
 class CListenIn;
 class CRefreshTimer;
+class CSignalPane;
 class QLabel;
 class QTableView;
 
@@ -33,6 +34,7 @@ public:
 
     QTableView* View() const { return m_view; }
     const CBenchModel& Model() const { return m_model; }
+    CSignalPane* Signals() const { return m_signals; }
     std::string StatusText() const;
 
     // One refresh, as the timer runs it: the card's positions, every meter, the rows in view.
@@ -68,7 +70,8 @@ private:
     CBenchModel m_model;
     QTableView* m_view;
     QLabel* m_status;
-    CListenIn* m_listenIn; // a child: it stops when the window goes
+    CListenIn* m_listenIn;  // a child: it stops when the window goes
+    CSignalPane* m_signals; // below the table, for the selected row
     std::unique_ptr<CRefreshTimer> m_timer;
 };
 

@@ -178,12 +178,13 @@ TEST(SignalTimeline, ExpectationsComeFromTheTable) {
     const ExpectedSignal r = ExpectRing(ring);
     EXPECT_EQ(r.label, "ring");
     EXPECT_EQ(r.freqsHz, (std::vector<int>{1200, 2200}));
-    // The anchor: the first run of the label that starts inside the window.
+    // The anchor: the first run of the label, one cut by a full window's start the last choice.
     const std::vector<PresenceRun> runs = {{0, 3, "ring"}, {5, 6, ""}, {9, 12, "ring"}};
-    EXPECT_EQ(CadenceAnchor(runs, "ring"), 9);
-    EXPECT_EQ(CadenceAnchor({{0, 3, "ring"}}, "ring"), 0);
-    EXPECT_EQ(CadenceAnchor(runs, "busy"), -1);
-    EXPECT_EQ(CadenceAnchor(runs, ""), -1);
+    EXPECT_EQ(CadenceAnchor(runs, "ring", true), 9);
+    EXPECT_EQ(CadenceAnchor(runs, "ring", false), 0) << "the watch began with the ring";
+    EXPECT_EQ(CadenceAnchor({{0, 3, "ring"}}, "ring", true), 0);
+    EXPECT_EQ(CadenceAnchor(runs, "busy", false), -1);
+    EXPECT_EQ(CadenceAnchor(runs, "", false), -1);
 }
 
 } // namespace

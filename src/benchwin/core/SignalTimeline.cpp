@@ -108,14 +108,14 @@ ExpectedSignal ExpectRing(const int (&ringCadenceMs)[6]) {
         "ring", {1200, 2200}, std::vector<int>(std::begin(ringCadenceMs), std::end(ringCadenceMs))};
 }
 
-int CadenceAnchor(const std::vector<PresenceRun>& runs, const std::string& label) {
+int CadenceAnchor(const std::vector<PresenceRun>& runs, const std::string& label, bool cutAtStart) {
     // A run cut by the window's start began before it: the next one gives the cadence's phase.
     int cut = -1;
     for (const PresenceRun& run : runs) {
         if (label.empty() || run.label != label) {
             continue;
         }
-        if (run.first > 0) {
+        if (run.first > 0 || !cutAtStart) {
             return run.first;
         }
         cut = run.first;

@@ -66,6 +66,7 @@ struct ExpectedSignal {
 ExpectedSignal ExpectTone(int toneCode, const vardex::ToneSpec& spec);
 ExpectedSignal ExpectRing(const int (&ringCadenceMs)[6]);
 
-// Where the expected cadence starts: the first block of the first run labelled as expected
-// that begins inside the window (one cut by its start only when there is no other), -1 none.
-int CadenceAnchor(const std::vector<PresenceRun>& runs, const std::string& label);
+// Where the expected cadence starts: the first block of the first run labelled as expected,
+// -1 for none. With cutAtStart (the blocks fill the window, so a run at block 0 began before
+// it) a run at block 0 is taken only when there is no other.
+int CadenceAnchor(const std::vector<PresenceRun>& runs, const std::string& label, bool cutAtStart);
