@@ -3,10 +3,8 @@
 #include "app/WinApp.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +51,11 @@ CSignalPane::CSignalPane(vardex::IBench* bench, QWidget* window)
         }
         setVisible(on);
         Watch();
-        // The window lays the pane out below its table: a resize to its own size does it.
+        // The window grows by the pane, so the table keeps its rows; its resize lays the pane
+        // out below the table.
         if (QWidget* w = parentWidget()) {
-            QResizeEvent relayout(w->size(), w->size());
-            QCoreApplication::sendEvent(w, &relayout);
+            w->resize(w->width(),
+                      std::max(w->height() + (on ? 1 : -1) * (kPaneHeight + kGap), kPaneHeight));
         }
     });
 }
@@ -159,6 +158,14 @@ void CSignalPane::Analyse(int elapsedMs) {
         m_bank.Measure(tail + kSpectrumWindow - have, have, &dir.spectrum);
         dir.peak.Feed(dir.spectrum, elapsedMs);
         dir.runs = PresenceRuns(dir.marks);
+        if (phone && !sent && ringing) {
+            // What sounds between a telephone's rings is the caller ID.
+            for (PresenceRun& run : dir.runs) {
+                if (run.label.empty()) {
+                    run.label = "caller ID";
+                }
+            }
+        }
         dir.digits = DigitMarks(dir.marks);
         dir.expected = {};
         if (recognised && lastTone != 0) {

@@ -96,6 +96,7 @@ TEST_F(SignalPaneTest, ToggleShowsHidesAndIsRemembered) {
     NewWindow();
     Select(kPhone);
     const int tableAlone = m_window->View()->height();
+    const int windowAlone = m_window->height();
     EXPECT_FALSE(Pane().Shown()) << "hidden until asked for";
     EXPECT_FALSE(Pane().isVisible());
     EXPECT_EQ(m_bench->WatchedSignal(), -1) << "the card keeps nothing for a hidden pane";
@@ -106,7 +107,8 @@ TEST_F(SignalPaneTest, ToggleShowsHidesAndIsRemembered) {
     EXPECT_EQ(m_bench->WatchedSignal(), kPhone);
     EXPECT_GE(Pane().geometry().top(), m_window->View()->geometry().bottom()) << "below the table";
     EXPECT_GE(Pane().height(), CSignalPane::kPaneHeight - 10);
-    EXPECT_LT(m_window->View()->height(), tableAlone - CSignalPane::kPaneHeight + 10);
+    EXPECT_EQ(m_window->View()->height(), tableAlone) << "the window grows by the pane";
+    EXPECT_GT(m_window->height(), windowAlone + CSignalPane::kPaneHeight);
     EXPECT_EQ(m_app.GetProfileInt("Default", CSignalPane::kProfileKey, -1), 1);
     Select(kLine);
     EXPECT_EQ(m_bench->WatchedSignal(), kLine) << "it follows the selection";
@@ -114,11 +116,14 @@ TEST_F(SignalPaneTest, ToggleShowsHidesAndIsRemembered) {
     NewWindow();
     EXPECT_TRUE(Pane().Shown()) << "a window opened again shows it as it was left";
     EXPECT_TRUE(Pane().isVisible());
+    const int tableWithPane = m_window->View()->height();
+    const int windowWithPane = m_window->height();
     QTest::mouseClick(Pane().Toggle(), Qt::LeftButton);
     EXPECT_FALSE(Pane().isVisible());
+    EXPECT_EQ(m_window->View()->height(), tableWithPane) << "the window gives the room back";
+    EXPECT_LT(m_window->height(), windowWithPane - CSignalPane::kPaneHeight);
     EXPECT_EQ(m_bench->WatchedSignal(), -1);
     EXPECT_EQ(m_app.GetProfileInt("Default", CSignalPane::kProfileKey, -1), 0);
-    EXPECT_EQ(m_window->View()->height(), tableAlone) << "the table takes the room back";
     NewWindow();
     EXPECT_FALSE(Pane().Shown());
 }
@@ -144,7 +149,7 @@ TEST_F(SignalPaneTest, RingingTelephoneShowsItsRingsAndTheCallerIdsFrequencies) 
     EXPECT_EQ(rings[1].first - rings[0].first, 5000 / kBlockMs);
     // The caller ID's FSK is a run of its own between them.
     EXPECT_TRUE(std::any_of(received.runs.begin(), received.runs.end(), [&](const PresenceRun& r) {
-        return r.label.empty() && r.first > rings[0].last && r.last < rings[1].first;
+        return r.label == "caller ID" && r.first > rings[0].last && r.last < rings[1].first;
     }));
     // Expected: rings of 1 s every 5 s from the first one seen.
     ASSERT_GE(received.expectedSpans.size(), 2u);
