@@ -19,7 +19,8 @@ install(FILES ${CMAKE_BINARY_DIR}/probix.1 DESTINATION share/man/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/architecture.md
   ${PROJECT_SOURCE_DIR}/docs/scripting.md ${PROJECT_SOURCE_DIR}/docs/simulator.md
   ${PROJECT_SOURCE_DIR}/docs/simulator-audio.md ${PROJECT_SOURCE_DIR}/docs/tones.md
-  ${PROJECT_SOURCE_DIR}/docs/bench-window.png
+  ${PROJECT_SOURCE_DIR}/docs/bench-window.png ${PROJECT_SOURCE_DIR}/docs/signal-pane-ringing.png
+  ${PROJECT_SOURCE_DIR}/docs/signal-pane-line.png
   DESTINATION share/doc/probix)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/port-test.probix
   ${PROJECT_SOURCE_DIR}/examples/port-test-body.probix DESTINATION share/doc/probix/examples)

@@ -349,9 +349,12 @@ void CSignalPane::PaintTimeline(QPainter& p, const QRect& r, int d) const {
         const int x1 = x(int64_t{offset + run.last + 1} * kTimelineBlockMs);
         p.fillRect(QRect(x0, barTop, std::max(1, x1 - x0), barHeight), Trace());
         if (!run.label.empty()) {
+            // A label that would run past now ends there instead.
+            const QString label = QString::fromStdString(run.label);
+            const int w = p.fontMetrics().horizontalAdvance(label) + 2;
             p.setPen(Ink());
-            p.drawText(QRect(x0, plot.top(), 90, 13), Qt::AlignLeft,
-                       QString::fromStdString(run.label));
+            p.drawText(QRect(std::min(x0, plot.right() - w), plot.top(), w, 13), Qt::AlignLeft,
+                       label);
         }
     }
     p.setPen(PeakColor());
