@@ -103,7 +103,9 @@ void CSignalPane::Refresh(int elapsedMs) {
     }
     m_bench->ReadSignal(m_last, &m_reading);
     if (m_reading.channel != m_port) {
-        return; // the card was reset, or another pane took the watch
+        // The bench was reset (a script's new card) or the row was empty: ask again, from now.
+        Watch();
+        return;
     }
     for (const vardex::SignalBlock& b : m_reading.blocks) {
         m_kept.push_back(b);

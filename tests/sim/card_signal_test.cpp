@@ -3,6 +3,8 @@
 #include "card_signals.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -120,6 +122,32 @@ TEST_F(SignalFixture, RingingTelephoneMarksItsRings) {
     const auto rings = std::count_if(r.blocks.begin(), r.blocks.end(),
                                      [](const vardex::SignalBlock& b) { return b.ringOn; });
     EXPECT_EQ(rings, 2 * 1000 / 20) << "two rings of 1 s in 6 s";
+}
+
+// In real time the card's thread fills the ring while another thread reads it: each reading
+// goes on where the last ended, with no block twice and none missed.
+TEST_F(SignalFixture, ReaderOnAnotherThreadGetsEveryBlockOnce) {
+    bench->SetVirtualTime(false);
+    OpenClean();
+    bench->PhoneOffhook(kPhone);
+    ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {TONE_DIAL}), 0u);
+    ASSERT_TRUE(bench->WatchSignal(kPhone));
+    uint64_t last = 0;
+    size_t blocks = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < until) {
+        const vardex::SignalReading r = Read(last);
+        for (const vardex::SignalBlock& b : r.blocks) {
+            if (last != 0) {
+                ASSERT_EQ(b.number, last + 1);
+            }
+            last = b.number;
+            ++blocks;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    }
+    EXPECT_GE(blocks, 10u); // 20 in 400 ms, less a loaded host's lag
+    ASSERT_EQ(QV_DeviceIoClose(), 0u);
 }
 
 } // namespace
