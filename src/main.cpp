@@ -39,7 +39,7 @@ private:
 bool CConsoleApp::InitInstance() {
     CConsoleDlg dlg;
     m_pMainWnd = &dlg;
-    if (Options().benchWindow) {
+    if (OpensBenchAtStart(Options(), FindBench() != nullptr)) {
         // Once the console's loop runs: the bench window stands beside the console's window.
         QTimer::singleShot(0, [&dlg] { dlg.DispatchSysCommand(IDM_BENCH, 0); });
     }

@@ -209,4 +209,35 @@ TEST(DisplayName, IsTheXDisplayElseTheWaylandOne) {
     EXPECT_EQ(DisplayName(nullptr, nullptr), "(none)");
 }
 
+TEST(BenchAtStart, OpensWithTheConsoleOnTheSimulatedCardOnADisplayWithoutAScript) {
+    struct Case {
+        const char* name;
+        void (*fill)(AppOptions&);
+        bool simulated;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"display, no script", [](AppOptions&) {}, true, true},
+        {"a real card", [](AppOptions&) {}, false, false},
+        {"offscreen", [](AppOptions& o) { o.offscreen = true; }, true, false},
+        {"a script", [](AppOptions& o) { o.scriptPath = "s.pbx"; }, true, false},
+        {"the demo, offscreen",
+         [](AppOptions& o) {
+             o.offscreen = true;
+             o.scriptPath = "/tmp/probix-demo";
+         },
+         true, false},
+        {"--bench with a script",
+         [](AppOptions& o) {
+             o.benchWindow = true;
+             o.scriptPath = "s.pbx";
+             o.offscreen = true;
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpensBenchAtStart(With(c.fill), c.simulated), c.opens) << c.name;
+    }
+}
+
 } // namespace

@@ -110,6 +110,8 @@ protected:
 
 TEST_F(BenchWindowTest, OneRowPerPositionOfTheDefaultCard) {
     OpenCard();
+    // Its title names the program, among the desktop's other windows.
+    EXPECT_EQ(m_window->windowTitle().toStdString(), "Probix \u2014 Bench");
     ASSERT_EQ(m_window->Model().rowCount(), 8);
     const char* ports[] = {"Telephone", "Telephone", "Telephone", "Telephone",
                            "Line",      "Line",      "Line",      ""};

@@ -126,3 +126,8 @@ std::string DisplayName(const char* display, const char* waylandDisplay) {
     }
     return IsSet(waylandDisplay) ? waylandDisplay : "(none)";
 }
+
+bool OpensBenchAtStart(const AppOptions& options, bool simulatedCard) {
+    return options.benchWindow ||
+           (simulatedCard && !options.offscreen && options.scriptPath.empty());
+}
