@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -16,21 +17,18 @@ Box ToBox(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-// The console's frame as the window manager draws it; until the manager has told it, a title
-// bar and a thin border of the usual size, so that the bench's own frame is not put off the
-// screen's bottom or right edge by a title bar nobody counted. Either way a window's position
-// is its frame's: the manager hangs the frame from the point asked for.
+// The frames the window manager draws, taken as at least a title bar and a border of the usual
+// size: until the manager has told the console's, so that neither frame is put off the
+// screen's edge by a title bar nobody counted; and for the bench's, which can be thicker than
+// the console's (a resizable window may have a grip at its bottom edge).
 QMargins FrameMargins(const QWidget& console) {
     const QRect frame = console.frameGeometry();
     const QRect inner = console.geometry();
-    const QMargins known(inner.left() - frame.left(), inner.top() - frame.top(),
-                         frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    if (!known.isNull()) {
-        return known;
-    }
     const int title = 2 * console.fontMetrics().height();
-    const int edge = title / 8;
-    return {edge, title, edge, edge};
+    const int edge = title / 4;
+    return {std::max(inner.left() - frame.left(), edge), std::max(inner.top() - frame.top(), title),
+            std::max(frame.right() - inner.right(), edge),
+            std::max(frame.bottom() - inner.bottom(), edge)};
 }
 
 } // namespace
@@ -50,6 +48,7 @@ void PlaceBesideConsole(CBenchWindow& window, QWidget& console) {
     const int frameHeight = m.top() + m.bottom();
     BenchPlacementInput in;
     in.screen = ToBox(screen->availableGeometry());
+    // A window's position is its frame's, whether the manager has told the frame yet or not.
     in.console = ToBox(QRect(console.frameGeometry().topLeft(), console.size().grownBy(m)));
     in.width = full.width() + frameWidth;
     in.height = full.height() + frameHeight;
@@ -61,9 +60,15 @@ void PlaceBesideConsole(CBenchWindow& window, QWidget& console) {
     }
     const BenchPlacement p = PlaceBench(in);
     if (!(p.console == in.console)) {
-        console.move(console.pos() +
-                     QPoint(p.console.x - in.console.x, p.console.y - in.console.y));
+        // By its frame, which the window manager then hangs from that point, known yet or not.
+        const QPoint to(p.console.x, p.console.y);
+        if (QWindow* handle = console.windowHandle()) {
+            handle->setFramePosition(to);
+        } else {
+            console.move(to);
+        }
     }
+    // A window not yet shown is placed by its frame too.
     window.resize(p.bench.width - frameWidth, p.bench.height - frameHeight);
     window.move(p.bench.x, p.bench.y);
 }

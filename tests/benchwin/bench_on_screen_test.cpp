@@ -43,7 +43,7 @@ struct Seen {
     QRect console;
     QRect bench;
     int contentWidth = 0; // the bench's columns side by side
-    int fullHeight = 0;   // the bench's height with all its rows (up to the ten it shows)
+    int fullHeight = 0;   // the bench's height with every row in view
     int rowsInView = 0;   // whole rows the bench's table shows
     int rows = 0;
     bool scrollsAcross = false;
@@ -89,10 +89,9 @@ protected:
             seen.bench = bench->frameGeometry();
             seen.contentWidth = view->horizontalHeader()->length();
             seen.rows = bench->Model().rowCount();
-            seen.fullHeight =
-                bench->SizeFor(std::min(seen.rows, CBenchWindow::kRowsShown)).height();
-            seen.rowsInView =
-                view->viewport()->height() / view->verticalHeader()->defaultSectionSize();
+            const int rowHeight = view->verticalHeader()->defaultSectionSize();
+            seen.fullHeight = bench->height() - view->viewport()->height() + seen.rows * rowHeight;
+            seen.rowsInView = view->viewport()->height() / rowHeight;
             seen.scrollsAcross = view->horizontalScrollBar()->maximum() > 0;
             std::cout << "screen " << Text(seen.screen) << ": console " << Text(seen.console)
                       << ", bench " << Text(seen.bench) << " (columns " << seen.contentWidth
@@ -127,7 +126,7 @@ protected:
         }
         EXPECT_GE(s.rowsInView, std::min(s.rows, 2));
         if (stackedFits) {
-            EXPECT_EQ(s.rowsInView, std::min(s.rows, CBenchWindow::kRowsShown));
+            EXPECT_EQ(s.rowsInView, s.rows); // the default card's eight
         }
     }
 
