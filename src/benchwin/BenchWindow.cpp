@@ -184,11 +184,11 @@ void CBenchWindow::Refresh() {
     ReadRows(first, last);
 }
 
-void CBenchWindow::ShowRow(int row, int column) {
+void CBenchWindow::ShowRow(int row) {
     if (row < 0 || row >= m_model.rowCount()) {
         return;
     }
-    m_view->scrollTo(m_model.index(row, column));
+    m_view->scrollTo(m_model.index(row, 0));
     ReadRows(row, row);
 }
 
@@ -280,8 +280,8 @@ void CBenchWindow::ClickAt(const QPoint& at) {
 }
 
 bool CBenchWindow::ClickButton(int row, const std::string& word, std::string* why) {
+    ShowRow(row);
     const int column = word == "listen" ? kColListen : kColControls;
-    ShowRow(row, column);
     const std::vector<ButtonFace> faces = Faces(row, column);
     const ButtonFace* face = FindButton(faces, word);
     if (face == nullptr) {
@@ -304,7 +304,7 @@ bool CBenchWindow::ClickButton(int row, const std::string& word, std::string* wh
 }
 
 bool CBenchWindow::PressKeys(int row, const std::string& keys, std::string* why) {
-    ShowRow(row, kColKeypad);
+    ShowRow(row);
     const BenchRow& r = m_model.Row(row);
     if (r.view.kind != vardex::PortKind::Fxs) {
         *why = "row " + Channel(row) + " of the bench window has no keypad";
@@ -326,7 +326,7 @@ bool CBenchWindow::PressKeys(int row, const std::string& keys, std::string* why)
 }
 
 bool CBenchWindow::TypeRingIn(int row, int column, const std::string& text, std::string* why) {
-    ShowRow(row, column);
+    ShowRow(row);
     const QModelIndex index = m_model.index(row, column);
     if (!(m_model.flags(index) & Qt::ItemIsEditable)) {
         *why = "row " + Channel(row) + " of the bench window rings no line in";

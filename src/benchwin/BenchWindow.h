@@ -41,9 +41,8 @@ public:
     void Refresh();
     // One row per position of the card as it is now.
     void FitToCard();
-    // Scrolls a row (and that column of it) into view and reads its port afresh, as a person
-    // looking at it would see it.
-    void ShowRow(int row, int column = 0);
+    // Scrolls a row into view and reads its port afresh, as a person looking at it would see it.
+    void ShowRow(int row);
     // The window's size that shows every column and that many rows; the height a scroll bar
     // across takes when the window is narrower.
     QSize SizeFor(int rows) const;

@@ -34,8 +34,7 @@ QMargins FrameMargins(const QWidget& console) {
 } // namespace
 
 void PlaceBesideConsole(CBenchWindow& window, QWidget& console) {
-    const int rows = std::clamp(window.Model().rowCount(), 2, CBenchWindow::kRowsShown);
-    const QSize full = window.SizeFor(rows);
+    const QSize full = window.size(); // as made: every column and the rows it shows
     QScreen* screen = console.screen();
     // Offscreen there is no desktop to fit: the window keeps the size that shows it all, for
     // its screenshot and for the scripts that click it.
