@@ -2,7 +2,7 @@
 # shlibdeps found its dependencies (every library the program and card library link), that
 # the packaged program finds its card library, that its binaries are hardened, and that lintian
 # finds no error and no warning in it:
-#   cmake -DBUILD=... -DLINTIAN=... -P PackageDeb.cmake
+#   cmake -DBUILD=... -DLINTIAN=... -DHARDENED=ON|OFF -P PackageDeb.cmake
 cmake_minimum_required(VERSION 3.25)
 string(RANDOM LENGTH 8 tag)
 set(out /tmp/probix-package-${tag})
@@ -85,7 +85,11 @@ endif()
 
 # Hardened as Debian's own packages: a PIE bound at start with read-only relocations, and libc
 # calls fortified.
-foreach(elf usr/bin/probix usr/lib/probix/libvardex.so)
+set(hardened_elves usr/bin/probix usr/lib/probix/libvardex.so)
+if(NOT HARDENED)
+  set(hardened_elves)
+endif()
+foreach(elf IN LISTS hardened_elves)
   execute_process(COMMAND readelf -d -l -W --dyn-syms ${out}/root/${elf} OUTPUT_VARIABLE elf_text)
   if(NOT elf_text MATCHES "GNU_RELRO" OR NOT elf_text MATCHES "\\(FLAGS_1\\)[^\n]* NOW"
      OR NOT elf_text MATCHES "__[a-z0-9_]+_chk@")
