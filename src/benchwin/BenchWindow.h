@@ -26,6 +26,8 @@ class CBenchWindow : public QWidget {
 public:
     // The meters and the rows in view are read and repainted at this period: 25 times a second.
     static constexpr int kRefreshMs = 40;
+    // A window opened anew is as tall as this many rows, or the card's rows when fewer.
+    static constexpr int kRowsShown = 10;
 
     // parent: the console's window, which the bench window stays beside (a window of its own,
     // not a part of the console).
@@ -43,6 +45,10 @@ public:
     void FitToCard();
     // Scrolls a row into view and reads its port afresh, as a person looking at it would see it.
     void ShowRow(int row);
+    // The window's size that shows every column and that many rows (and the signal pane when
+    // shown); the height a scroll bar across takes when the window is narrower.
+    QSize SizeFor(int rows) const;
+    int ScrollBarHeight() const;
 
     // What a script does, through the view as the mouse would; false with *why when the row has
     // no such button or key, or it is disabled.

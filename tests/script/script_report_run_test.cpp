@@ -19,7 +19,6 @@ struct WantedCase {
     std::string name;
     std::string status;
     std::string message; // the start of the failure's or error's message
-    int checks = -1;     // how many of its checks ran (-1: not looked at)
 };
 
 struct ReportRow {
@@ -29,6 +28,8 @@ struct ReportRow {
     std::vector<WantedCase> cases;
     // Files beside the script (name, text), for its includes.
     std::vector<std::pair<std::string, std::string>> files = {};
+    // The run's summary, when it tells how many checks the cases ran.
+    std::string summary = "";
 };
 
 void PrintTo(const ReportRow& row, std::ostream* os) {
@@ -83,10 +84,9 @@ TEST_P(ScriptReportTest, ListsEveryCaseWithItsOutcome) {
         EXPECT_EQ(shape.cases[i].message.substr(0, row.cases[i].message.size()),
                   row.cases[i].message)
             << row.cases[i].name;
-        if (row.cases[i].checks >= 0) {
-            EXPECT_EQ(shape.cases[i].checks, std::to_string(row.cases[i].checks))
-                << row.cases[i].name;
-        }
+    }
+    if (!row.summary.empty()) {
+        EXPECT_NE(("\n" + run.out).find("\n" + row.summary + "\n"), std::string::npos) << run.out;
     }
 }
 
@@ -115,14 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"port 1", "passed", ""}, {"port 2", "passed", ""}}},
         // The failing check names the loop's channel, and ends its case (the line status of
         // channel 2 is not checked), while the next port still runs.
-        ReportRow{
-            "failingCheckInALoop",
-            "card channels \"S2 O3 S2\"\nclick 1046\nwait 100ms\n" + kPortLoop.substr(kOpen.size()),
-            1,
-            {{"port 1", "passed", ""},
-             {"port 2", "failure",
-              "line 6 (N=2): expected \"FXS\" got \"FXO\" (expect cell 2 \"Type\" \"FXS\")", 1},
-             {"port 3", "passed", ""}}},
+        ReportRow{"failingCheckInALoop",
+                  "card channels \"S2 O3 S2\"\nclick 1046\nwait 100ms\n" +
+                      kPortLoop.substr(kOpen.size()),
+                  1,
+                  {{"port 1", "passed", ""},
+                   {"port 2", "failure",
+                    "line 6 (N=2): expected \"FXS\" got \"FXO\" (expect cell 2 \"Type\" \"FXS\")"},
+                   {"port 3", "passed", ""}},
+                  {},
+                  "4 passed, 1 failed"}, // port 2 stopped at its first check
         ReportRow{
             "loopOverNoChannel",
             kOpen +
@@ -146,15 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
                   kOpen + "test \"answer\"\nphone 1 offhook\n"
                           "expect cell 1 \"Line Status\" \"Offhook\" within 1s\nend\n",
                   0,
-                  {{"answer", "passed", "", 1}}},
+                  {{"answer", "passed", ""}},
+                  {},
+                  "1 passed, 0 failed"}, // a check that waits is one check
         ReportRow{"deadlineThatIsMissed",
                   kOpen + "test \"ring\"\nphone 1 offhook\n"
                           "expect cell 1 \"Line Status\" \"Ringing\" within 200ms\nend\n",
                   1,
                   {{"ring", "failure",
                     "line 6: expected \"Ringing\" got \"Offhook\" (expect cell 1 \"Line Status\" "
-                    "\"Ringing\" within 200ms)",
-                    1}}},
+                    "\"Ringing\" within 200ms)"}},
+                  {},
+                  "0 passed, 1 failed"},
         ReportRow{
             "includeCycle",
             "expect rows 0\ninclude \"a.probix\"\n",

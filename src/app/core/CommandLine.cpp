@@ -83,21 +83,26 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
 std::string UsageText(const std::string& programName) {
     return "Usage: " + programName +
            " [options]\n"
-           "  --script FILE      run an automation script, then exit with its result\n"
-           "  --virtual-time     run on the virtual clock (repeatable script runs)\n"
-           "  --screenshot FILE  write a PNG of the console window when the script ends\n"
+           "  --script FILE            run an automation script, then exit with its result\n"
+           "  --virtual-time           run on the virtual clock (repeatable script runs)\n"
+           "  --screenshot FILE        a PNG of the console window when the script ends\n"
            "  --screenshot-bench FILE  a PNG of the bench window when the script ends\n"
-           "  --bench            open the simulated card's bench window with the console\n"
-           "  --profile FILE     settings profile (default: $XDG_CONFIG_HOME/probix/probix.ini)\n"
-           "  --event-log FILE   append every event log line to FILE as well\n"
-           "  --sim POSITIONS    the simulated card's positions, e.g. \"S2 S2 O3 X0\"\n"
-           "                     (default: $PROBIX_SIM, else four FXS, three FXO, one empty)\n"
-           "  --bench-file FILE  the simulated card's set-up: positions, version, each port's\n"
-           "                     line and faults (an INI file; --sim wins over its positions)\n"
-           "  --report FILE      write the script run's JUnit XML report to FILE\n"
-           "  --tap              print the script run as TAP version 13 on standard output\n"
-           "  --version          show the program's and Qt's versions\n"
-           "  -h, --help         show this text\n"
+           "  --bench                  open the simulated card's bench window too\n"
+           "  --profile FILE           the settings profile (default: the console's own,\n"
+           "                           $XDG_CONFIG_HOME/probix/probix.ini; for a script run\n"
+           "                           a fresh one of its own, removed when the run ends)\n"
+           "  --event-log FILE         append every event log line to FILE as well\n"
+           "  --sim POSITIONS          the simulated card's positions, e.g. \"S2 S2 O3 X0\"\n"
+           "                           (default: $PROBIX_SIM, else four FXS, three FXO and\n"
+           "                           one empty)\n"
+           "  --bench-file FILE        the simulated card's set-up: positions, version, each\n"
+           "                           port's line and faults (an INI file; --sim wins over\n"
+           "                           its positions)\n"
+           "  --report FILE            write the script run's JUnit XML report to FILE\n"
+           "  --tap                    print the script run as TAP version 13 on standard\n"
+           "                           output\n"
+           "  --version                show the program's and Qt's versions\n"
+           "  -h, --help               show this text\n"
            "Without a display the console runs offscreen; with no script it then runs the\n"
            "built-in demo and prints where the screenshot was written.\n"
            "Exit status: 0 done (every check held), 1 a check failed, 2 an error.\n";
@@ -125,4 +130,9 @@ std::string DisplayName(const char* display, const char* waylandDisplay) {
         return display;
     }
     return IsSet(waylandDisplay) ? waylandDisplay : "(none)";
+}
+
+bool OpensBenchAtStart(const AppOptions& options, bool simulatedCard) {
+    return options.benchWindow ||
+           (simulatedCard && !options.offscreen && options.scriptPath.empty());
 }

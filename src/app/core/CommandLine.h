@@ -32,3 +32,9 @@ std::string PlatformsToTry(const std::string& qtPlatform, const std::string& ses
 
 // The display named in "cannot open display ...": DISPLAY, else WAYLAND_DISPLAY.
 std::string DisplayName(const char* display, const char* waylandDisplay);
+
+// Whether the bench window opens with the console: with --bench; and on the simulated card
+// when the console comes up on a display with no script, where without the bench there would
+// be nothing on the card to work with. options as the start has settled them (offscreen, and
+// the demo's script when it runs one).
+bool OpensBenchAtStart(const AppOptions& options, bool simulatedCard);
