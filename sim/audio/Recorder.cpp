@@ -136,6 +136,7 @@ bool Recorder::Open(const std::string& path, Coding coding) {
         // Written in place, so that the blocks follow it; each block then rewrites it.
         const auto header = WaveHeader(0);
         if (WriteAll(*m_io, m_fd, header.data(), header.size()) != header.size()) {
+            m_io->ftruncate(m_fd, 0); // an empty file rather than a broken header
             Close();
             return false;
         }

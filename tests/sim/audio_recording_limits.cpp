@@ -187,6 +187,28 @@ TEST_F(AudioRecordingLimitsTest, AFullFileEndsTheRecordingWithATrueHeaderAndLeng
     }
 }
 
+// A WAV whose header does not fit is refused, as a file that cannot be made, and left empty
+// rather than holding part of a header.
+TEST_F(AudioRecordingLimitsTest, AWaveHeaderThatDoesNotFitRefusesTheSave) {
+    const fs::path path = m_dir / "tiny.wav";
+    int status = 0;
+    const std::vector<unsigned long> got = InChild(
+        [&](sim::AudioEngine& engine, int out) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit small{kHeader - 4, limit.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            CVardexAudio* a = engine.Object();
+            Send(out, static_cast<unsigned long>(Save(a, path, true)));
+            Send(out, static_cast<unsigned long>(a->RecStart()));
+        },
+        &status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(got, (std::vector<unsigned long>{0, 0})) << "SaveToWaveFile, RecStart";
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
 // Killed between two blocks, the process leaves every block it wrote, counted by the header.
 TEST_F(AudioRecordingLimitsTest, AKilledRecordingKeepsItsBlocksAndATrueHeader) {
     const fs::path path = m_dir / "killed.wav";
