@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint32_t kRate = 8000;
 // The size fields are 32 bits: a WAV that would pass them ends as a full disk ends it.
-constexpr uint64_t kMaxWaveData = 0xFFFFFFFFu - (Recorder::kWaveHeaderBytes - 8);
+constexpr uint64_t kMaxWaveData = (0xFFFFFFFFu - (Recorder::kWaveHeaderBytes - 8)) & ~1u;
 
 ssize_t SystemWrite(int fd, const void* data, size_t size) {
     return ::write(fd, data, size);
