@@ -3,6 +3,7 @@
 // summary (or the TAP plan) and writes the --report file.
 #pragma once
 
+#include "script/core/HtmlReport.h"
 #include "script/core/RunProgress.h"
 #include "script/core/RunResults.h"
 
@@ -26,15 +27,16 @@ public:
 
     // A text line of the run (a FAIL line, the summary): left out with --tap.
     void PrintLine(const std::string& text);
-    // Ends the open cases, prints the TAP plan, writes the report file. False (with *why) when
-    // the report file could not be written.
-    bool Finish(std::string* why);
+    // Ends the open cases, prints the TAP plan, writes the report files (info goes into the
+    // HTML one). False, with the file in *path and *why, when a report could not be written.
+    bool Finish(const RunInfo& info, std::string* path, std::string* why);
 
 private:
     void ShowProgress();
 
     bool m_tap;
     std::string m_reportPath;
+    std::string m_htmlReportPath;
     CRunResults m_results;
     CRunProgress m_progress;
     int m_tapNumber = 0;

@@ -364,8 +364,9 @@ void CScriptSession::Finish() {
         exit = CCheckReport::ScriptFailed;
     }
     std::string why;
-    if (!m_reporter->Finish(&why)) {
-        PrintError("ERROR: cannot write the report " + m_options.reportPath + ": " + why);
+    std::string path;
+    if (!m_reporter->Finish(CardInfo(), &path, &why)) {
+        PrintError("ERROR: cannot write the report " + path + ": " + why);
         exit = CCheckReport::ScriptFailed;
     }
     m_reporter->PrintLine(m_report.Summary());
@@ -392,8 +393,12 @@ void CScriptSession::Report(bool passed, const std::string& expected, const std:
     }
     // The check as it ran: its variables' values in place, so that a loop's check names its
     // channel.
-    m_reporter->OnCheck(
-        {m_where.file, m_where.line, m_current.source, passed, expected, got, m_where.Text()});
+    if (m_console.IsWindowCreated()) {
+        m_cardVersion = m_console.GetDlgItemText(IDC_VERSION);
+        Country();
+    }
+    m_reporter->OnCheck({m_where.file, m_where.line, m_current.source, passed, expected, got,
+                         m_where.Text(), MeasuredSignal(m_current)});
     if (passed) {
         m_report.Pass();
         return;
