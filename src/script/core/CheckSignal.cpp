@@ -28,32 +28,41 @@ void CheckSignal::AddBlock(float dbm0) {
 
 std::vector<float> MulawSpectrum(const std::vector<uint8_t>& mulaw) {
     std::vector<float> bins(CheckSignal::kSpectrumBins, -100.0F);
+    // Segments as long as the bins are apart (40 ms for 25 Hz), half overlapping, their powers
+    // averaged: a tone between two bins still shows in both, and a second of audio is smoothed.
+    constexpr size_t kSegment = 8000 / CheckSignal::kSpectrumStepHz;
     const size_t n = mulaw.size();
-    if (n == 0) {
+    if (n < kSegment) {
         return bins;
+    }
+    std::vector<double> window(kSegment);
+    for (size_t i = 0; i < kSegment; ++i) {
+        window[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) /
+                                         static_cast<double>(kSegment));
     }
     std::vector<double> samples(n);
     for (size_t i = 0; i < n; ++i) {
-        // A Hann window keeps a strong tone's leakage out of its neighbours' bins.
-        const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) /
-                                              static_cast<double>(n));
-        samples[i] = MulawSample(mulaw[i]) * w;
+        samples[i] = MulawSample(mulaw[i]);
     }
     for (int b = 0; b < CheckSignal::kSpectrumBins; ++b) {
-        // Goertzel at the bin's frequency: a few bins over a second of samples costs less than
-        // a whole transform would.
+        // Goertzel at the bin's frequency: cheaper than a whole transform for these bins.
         const double hz = CheckSignal::kSpectrumFirstHz + b * CheckSignal::kSpectrumStepHz;
         const double coeff = 2 * std::cos(2 * std::numbers::pi * hz / 8000.0);
-        double s1 = 0;
-        double s2 = 0;
-        for (double x : samples) {
-            const double s0 = x + coeff * s1 - s2;
-            s2 = s1;
-            s1 = s0;
+        double sum = 0;
+        int segments = 0;
+        for (size_t start = 0; start + kSegment <= n; start += kSegment / 2) {
+            double s1 = 0;
+            double s2 = 0;
+            for (size_t i = 0; i < kSegment; ++i) {
+                const double s0 = samples[start + i] * window[i] + coeff * s1 - s2;
+                s2 = s1;
+                s1 = s0;
+            }
+            sum += std::max(s1 * s1 + s2 * s2 - coeff * s1 * s2, 0.0);
+            ++segments;
         }
-        const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
-        // The Hann window halves a sine's amplitude: a sine of peak A gives |X| = A n / 4.
-        const double amplitude = 4 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(n);
+        // The Hann window halves a sine's amplitude: a sine of peak A gives |X| = A N / 4.
+        const double amplitude = 4 * std::sqrt(sum / segments) / static_cast<double>(kSegment);
         const double dbm0 = amplitude > 0 ? 20 * std::log10(amplitude / kZeroDbm0Peak) : -100.0;
         bins[static_cast<size_t>(b)] = static_cast<float>(std::max(dbm0, -100.0));
     }
