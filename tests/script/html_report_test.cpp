@@ -147,11 +147,12 @@ uint8_t MulawCode(int sample) {
 }
 
 TEST(MulawSpectrumTest, ATwoFrequencyToneShowsAtItsFrequenciesAndLevels) {
-    // 480 Hz at -13 dBm0 and 620 Hz at -23 dBm0, one second.
+    // 480 Hz at -13 dBm0 and 620 Hz at -23 dBm0 for 0.3 s, then silence: the bins show the
+    // tone at its level, not at its mean over the second.
     const double peak = 32768.0 * std::pow(10.0, -3.14 / 20.0);
     std::vector<uint8_t> mulaw;
     for (int i = 0; i < 8000; ++i) {
-        const double t = i / 8000.0;
+        const double t = i < 2400 ? i / 8000.0 : 0;
         const double x =
             peak * (std::pow(10.0, -13 / 20.0) * std::sin(2 * std::numbers::pi * 480 * t) +
                     std::pow(10.0, -23 / 20.0) * std::sin(2 * std::numbers::pi * 620 * t));

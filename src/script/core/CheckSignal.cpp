@@ -28,8 +28,9 @@ void CheckSignal::AddBlock(float dbm0) {
 
 std::vector<float> MulawSpectrum(const std::vector<uint8_t>& mulaw) {
     std::vector<float> bins(CheckSignal::kSpectrumBins, -100.0F);
-    // Segments as long as the bins are apart (40 ms for 25 Hz), half overlapping, their powers
-    // averaged: a tone between two bins still shows in both, and a second of audio is smoothed.
+    // Segments as long as the bins are apart (40 ms for 25 Hz), half overlapping, each bin's
+    // loudest kept: a tone between two bins still shows in both, and a tone's bursts show at
+    // their level however long its pauses.
     constexpr size_t kSegment = 8000 / CheckSignal::kSpectrumStepHz;
     const size_t n = mulaw.size();
     if (n < kSegment) {
@@ -48,8 +49,7 @@ std::vector<float> MulawSpectrum(const std::vector<uint8_t>& mulaw) {
         // Goertzel at the bin's frequency: cheaper than a whole transform for these bins.
         const double hz = CheckSignal::kSpectrumFirstHz + b * CheckSignal::kSpectrumStepHz;
         const double coeff = 2 * std::cos(2 * std::numbers::pi * hz / 8000.0);
-        double sum = 0;
-        int segments = 0;
+        double loudest = 0;
         for (size_t start = 0; start + kSegment <= n; start += kSegment / 2) {
             double s1 = 0;
             double s2 = 0;
@@ -58,11 +58,10 @@ std::vector<float> MulawSpectrum(const std::vector<uint8_t>& mulaw) {
                 s2 = s1;
                 s1 = s0;
             }
-            sum += std::max(s1 * s1 + s2 * s2 - coeff * s1 * s2, 0.0);
-            ++segments;
+            loudest = std::max(loudest, s1 * s1 + s2 * s2 - coeff * s1 * s2);
         }
         // The Hann window halves a sine's amplitude: a sine of peak A gives |X| = A N / 4.
-        const double amplitude = 4 * std::sqrt(sum / segments) / static_cast<double>(kSegment);
+        const double amplitude = 4 * std::sqrt(loudest) / static_cast<double>(kSegment);
         const double dbm0 = amplitude > 0 ? 20 * std::log10(amplitude / kZeroDbm0Peak) : -100.0;
         bins[static_cast<size_t>(b)] = static_cast<float>(std::max(dbm0, -100.0));
     }

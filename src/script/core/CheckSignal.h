@@ -28,8 +28,9 @@ struct CheckSignal {
     // Each block's level, oldest first, as the check waited; empty for a check that did not.
     std::vector<float> blockDbm0;
     // Kind::Tone: the expected tone's frequencies (Hz) and cadence (ms on, off, ...; empty for
-    // a continuous tone), from the country's table; and the spectrum, in dBm0 per bin, of the
-    // last second a telephone heard (empty when the bench keeps no audio of that port).
+    // a continuous tone), from the country's table; and the spectrum, in dBm0 per bin (its
+    // loudest over 40 ms), of the last second a telephone heard (empty when the bench keeps no
+    // audio of that port).
     std::vector<int> expectedHz;
     std::vector<int> expectedCadenceMs;
     std::vector<float> spectrumDbm0;

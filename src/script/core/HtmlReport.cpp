@@ -92,9 +92,9 @@ void AppendPlot(std::string* html, const CheckSignal& s) {
     if (!s.blockDbm0.empty()) {
         *html += TimelinePlot(s.blockDbm0, s.kind == CheckSignal::Kind::Tone, s.expectedCadenceMs);
     }
-    std::string caption = std::string(KindName(s.kind)) + ", " + s.measured;
+    std::string caption = std::string(KindName(s.kind)) + ": " + s.measured;
     if (!s.blockDbm0.empty()) {
-        caption += "; the signal block by block (20 ms) as the check waited";
+        caption += ", block by block (20 ms) as the check waited";
     }
     *html += "<figcaption>" + Html(caption) + "</figcaption></figure>\n";
 }

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr int kWidth = 640;
-constexpr int kLeft = 70; // room for the rows' labels
-constexpr int kRight = 10;
+constexpr int kLeft = 70;  // room for the rows' labels
+constexpr int kRight = 24; // room for the last tick's label
 
 std::string Num(double v) {
     char text[32];
