@@ -32,7 +32,8 @@ CheckSignal::Kind CellKind(const ScriptArg& column) {
 } // namespace
 
 bool CScriptSession::SignalSource(const ScriptCommand& cmd, SignalTrace* trace) const {
-    if (m_bench == nullptr || cmd.args.empty()) {
+    // Only the HTML report plots what was measured: a run without it measures nothing.
+    if (m_bench == nullptr || cmd.args.empty() || m_options.htmlReportPath.empty()) {
         return false;
     }
     using Kind = CheckSignal::Kind;
