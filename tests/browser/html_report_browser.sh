@@ -64,6 +64,7 @@ first=$(tr '\n' ' ' <fail.dom |
 
 # The policy holds in the browser: the same page with a picture from a server is refused it.
 sed 's|</h1>|</h1><img src="http://127.0.0.1:9/x.png">|' fail.html >fetching.html
+: >browser.log
 open_page --enable-logging=stderr --v=0 --dump-dom "file://$work/fetching.html" >fetching.dom
 grep -q "violates the following Content Security Policy directive" browser.log ||
   fail "the browser did not refuse a picture from outside: $(tail -5 browser.log)"
