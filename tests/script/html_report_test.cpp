@@ -132,6 +132,10 @@ TEST(SvgPlotTest, TheSpectrumMarksTheExpectedFrequenciesAndTheLevelItsLimits) {
     EXPECT_EQ(Count(svg.substr(points), ","), static_cast<size_t>(CheckSignal::kSpectrumBins));
     EXPECT_NE(LevelPlot(-13, -20, -10).find("class=\"reading\""), std::string::npos);
     EXPECT_NE(LevelPlot(-25, -20, -10).find("class=\"reading bad\""), std::string::npos);
+    // Limits that no level reaches are drawn at the scale's ends, on a scale of a few ticks.
+    const std::string wide = LevelPlot(-13, -2000000000, 2000000000);
+    EXPECT_LT(wide.size(), 4000U);
+    EXPECT_NE(wide.find("<rect class=\"limits\" x=\"70\""), std::string::npos) << wide;
 }
 
 uint8_t MulawCode(int sample) {

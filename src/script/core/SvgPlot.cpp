@@ -46,11 +46,14 @@ std::string Line(double x1, double y1, double x2, double y2, const char* cls) {
 } // namespace
 
 std::string LevelPlot(double levelDbm0, double minDbm0, double maxDbm0) {
-    // A scale that holds the limits and the reading, in whole 10 dB steps.
-    const double low = std::floor(std::min({levelDbm0, minDbm0, -60.0}) / 10) * 10;
-    const double high = std::ceil(std::max({levelDbm0, maxDbm0, 0.0}) / 10) * 10;
+    // A scale that holds the limits and the reading, in whole 10 dB steps, and no wider than
+    // a level can be: a script's limits are any numbers ("level -1000000 0").
+    auto bounded = [](double dbm0) { return std::clamp(dbm0, -120.0, 20.0); };
+    const double low =
+        std::floor(std::min({bounded(levelDbm0), bounded(minDbm0), -60.0}) / 10) * 10;
+    const double high = std::ceil(std::max({bounded(levelDbm0), bounded(maxDbm0), 0.0}) / 10) * 10;
     const double span = kWidth - kLeft - kRight;
-    auto x = [&](double dbm0) { return kLeft + (dbm0 - low) / (high - low) * span; };
+    auto x = [&](double dbm0) { return kLeft + (bounded(dbm0) - low) / (high - low) * span; };
     const bool inside = levelDbm0 >= minDbm0 && levelDbm0 <= maxDbm0;
     std::string svg = Open(56, "level against its limits");
     svg += Text(4, 26, "level");
