@@ -121,6 +121,11 @@ TEST(SvgPlotTest, TheTimelineHasOneBarPerBurstAndTheExpectedCadenceBeside) {
     // A continuous tone is one expected bar; digits have no expected row.
     EXPECT_EQ(Count(TimelinePlot(s.blockDbm0, true, {}), "class=\"expected-on\""), 1U);
     EXPECT_EQ(Count(TimelinePlot(s.blockDbm0, false, {}), "expected"), 0U);
+    // A level that is no number is no signal; a cadence of 1 ms steps is drawn a bar a block.
+    EXPECT_EQ(
+        Count(TimelinePlot({std::nanf(""), -13.0F, std::nanf("")}, false, {}), "class=\"on\""), 1U);
+    EXPECT_LE(Count(TimelinePlot(s.blockDbm0, true, {1, 1}), "class=\"expected-on\""),
+              CheckSignal::kMaxBlocks);
 }
 
 TEST(SvgPlotTest, TheSpectrumMarksTheExpectedFrequenciesAndTheLevelItsLimits) {

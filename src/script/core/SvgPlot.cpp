@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -118,7 +119,7 @@ std::string TimelinePlot(const std::vector<float>& blocksDbm0, bool expected,
     // One bar per run of blocks with the signal present: a whole cadence is a few elements.
     double firstOn = -1;
     for (size_t i = 0; i < blocksDbm0.size();) {
-        if (blocksDbm0[i] < CheckSignal::kPresenceDbm0) {
+        if (!(blocksDbm0[i] >= CheckSignal::kPresenceDbm0)) { // a level that is no number too
             ++i;
             continue;
         }
@@ -140,15 +141,19 @@ std::string TimelinePlot(const std::vector<float>& blocksDbm0, bool expected,
         svg += Text(4, 50, "expected");
         svg += Rect(kLeft, 34, span, 20, "axis-band");
         const double start = firstOn < 0 ? 0 : firstOn;
-        int total = 0;
+        // The table's steps are 0 to 30,000 ms; any other cadence is drawn as no cadence.
+        int64_t total = 0;
         for (int ms : expectedCadenceMs) {
-            total += ms;
+            total += ms >= 0 && ms <= 30000 ? ms : -1000000;
         }
         if (total <= 0) {
             svg += Rect(x(start), 34, x(totalMs) - x(start), 20, "expected-on");
         } else {
+            // At most a bar per 20 ms block: a cadence of 1 ms steps is drawn as far as that.
             double t = start;
-            for (size_t step = 0; t < totalMs; step = (step + 1) % expectedCadenceMs.size()) {
+            size_t bars = 0;
+            for (size_t step = 0; t < totalMs && bars < CheckSignal::kMaxBlocks;
+                 step = (step + 1) % expectedCadenceMs.size(), ++bars) {
                 const double len = expectedCadenceMs[step];
                 if (step % 2 == 0 && len > 0) {
                     svg += Rect(x(t), 34, x(std::min(t + len, totalMs)) - x(t), 20, "expected-on");
