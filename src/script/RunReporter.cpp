@@ -91,20 +91,20 @@ void CRunReporter::PrintLine(const std::string& text) {
     }
 }
 
-bool CRunReporter::Finish(const RunInfo& info, std::string* path, std::string* why) {
+std::vector<CRunReporter::Unwritten> CRunReporter::Finish(const RunInfo& info) {
     m_results.Close();
     m_progress.Finish();
     if (m_tap) {
         std::cout << TapPlan(m_tapNumber) << std::flush;
     }
-    if (!m_reportPath.empty() && !WriteFile(m_reportPath, JUnitReport(m_results), why)) {
-        *path = m_reportPath;
-        return false;
+    std::vector<Unwritten> unwritten;
+    std::string why;
+    if (!m_reportPath.empty() && !WriteFile(m_reportPath, JUnitReport(m_results), &why)) {
+        unwritten.push_back({m_reportPath, why});
     }
     if (!m_htmlReportPath.empty() &&
-        !WriteFile(m_htmlReportPath, HtmlReport(m_results, info), why)) {
-        *path = m_htmlReportPath;
-        return false;
+        !WriteFile(m_htmlReportPath, HtmlReport(m_results, info), &why)) {
+        unwritten.push_back({m_htmlReportPath, why});
     }
-    return true;
+    return unwritten;
 }

@@ -8,6 +8,7 @@
 #include "script/core/RunResults.h"
 
 #include <string>
+#include <vector>
 
 struct AppOptions;
 
@@ -27,9 +28,14 @@ public:
 
     // A text line of the run (a FAIL line, the summary): left out with --tap.
     void PrintLine(const std::string& text);
+    // A report file that could not be written, and why.
+    struct Unwritten {
+        std::string path;
+        std::string why;
+    };
     // Ends the open cases, prints the TAP plan, writes the report files (info goes into the
-    // HTML one). False, with the file in *path and *why, when a report could not be written.
-    bool Finish(const RunInfo& info, std::string* path, std::string* why);
+    // HTML one); returns those that could not be written (each is tried).
+    std::vector<Unwritten> Finish(const RunInfo& info);
 
 private:
     void ShowProgress();

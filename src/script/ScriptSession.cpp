@@ -363,10 +363,8 @@ void CScriptSession::Finish() {
     if (!m_options.benchShotPath.empty() && !SaveBenchShot()) {
         exit = CCheckReport::ScriptFailed;
     }
-    std::string why;
-    std::string path;
-    if (!m_reporter->Finish(CardInfo(), &path, &why)) {
-        PrintError("ERROR: cannot write the report " + path + ": " + why);
+    for (const CRunReporter::Unwritten& report : m_reporter->Finish(CardInfo())) {
+        PrintError("ERROR: cannot write the report " + report.path + ": " + report.why);
         exit = CCheckReport::ScriptFailed;
     }
     m_reporter->PrintLine(m_report.Summary());

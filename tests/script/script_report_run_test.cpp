@@ -301,14 +301,26 @@ TEST_F(ScriptReportTest, TheHtmlReportPlotsWhatTheSignalChecksMeasured) {
 }
 
 TEST_F(ScriptReportTest, AnHtmlReportThatCannotBeWrittenIsAScriptError) {
+    // Each report is tried: one that cannot be written keeps the other from nothing.
     AppOptions options = ScriptOptions("ports.probix");
-    options.htmlReportPath = (m_dir / "missing" / "report.html").string();
-    const ScriptRunResult run = RunScriptWith(options, kOpen + "expect rows 3\n");
-    EXPECT_EQ(run.exit, 2);
-    EXPECT_NE(
-        run.err.find("probix: ERROR: cannot write the report " + options.htmlReportPath + ": "),
-        std::string::npos)
-        << run.err;
+    const fs::path missing = m_dir / "missing";
+    const std::pair<fs::path, fs::path> rows[] = {{m_dir / "report.xml", missing / "report.html"},
+                                                  {missing / "report.xml", m_dir / "report.html"}};
+    for (const auto& [xml, html] : rows) {
+        fs::remove(m_dir / "report.xml");
+        fs::remove(m_dir / "report.html");
+        options.reportPath = xml.string();
+        options.htmlReportPath = html.string();
+        const ScriptRunResult run = RunScriptWith(options, kOpen + "expect rows 3\n");
+        EXPECT_EQ(run.exit, 2);
+        const bool xmlMissing = xml.parent_path() == missing;
+        const fs::path& unwritten = xmlMissing ? xml : html;
+        EXPECT_NE(
+            run.err.find("probix: ERROR: cannot write the report " + unwritten.string() + ": "),
+            std::string::npos)
+            << run.err;
+        EXPECT_TRUE(fs::exists(xmlMissing ? html : xml)) << "the other report is written";
+    }
 }
 
 } // namespace
