@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
     case CommandLineResult::Run:
         break;
     }
+    options.commandLine = CommandLineText({argv, argv + argc});
     qInstallMessageHandler(OnQtMessage);
     // Past a file-size limit (ulimit -f) a write would kill the program; ignored, it fails with
     // EFBIG, which the event log and the profile handle as they handle a full disk.

@@ -23,7 +23,8 @@ bool Same(const AppOptions& a, const AppOptions& b) {
            a.screenshotPath == b.screenshotPath && a.eventLogPath == b.eventLogPath &&
            a.simPositions == b.simPositions && a.virtualTime == b.virtualTime &&
            a.offscreen == b.offscreen && a.reportPath == b.reportPath && a.tap == b.tap &&
-           a.benchShotPath == b.benchShotPath && a.benchWindow == b.benchWindow;
+           a.benchShotPath == b.benchShotPath && a.benchWindow == b.benchWindow &&
+           a.htmlReportPath == b.htmlReportPath;
 }
 
 class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
@@ -63,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                      o.reportPath = "r.xml";
                      o.tap = true;
                  })},
+        GoodCase{
+            "htmlReport", {"--script", "s", "--html-report", "r.html"}, With([](AppOptions& o) {
+                o.scriptPath = "s";
+                o.htmlReportPath = "r.html";
+            })},
         GoodCase{"bench", {"--bench", "--screenshot-bench", "b.png"}, With([](AppOptions& o) {
                      o.benchWindow = true;
                      o.benchShotPath = "b.png";
@@ -102,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--script given twice (a.pbx, then a.pbx)"},
         BadCase{"reportWithoutValue", {"--script", "a.pbx", "--report"}, "--report needs a value"},
         BadCase{"reportWithoutScript", {"--report", "r.xml"}, "--report needs --script"},
+        BadCase{
+            "htmlReportWithoutScript", {"--html-report", "r.html"}, "--html-report needs --script"},
         BadCase{"tapWithoutScript", {"--tap", "--sim", "S2"}, "--tap needs --script"},
         BadCase{"tapWithValue", {"--script", "a.pbx", "--tap=1"}, "unknown option: --tap=1"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -146,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"--sim", "S2"}, "--sim POSITIONS"},
                       UsageCase{{"--bench-file", "f"}, "--bench-file FILE"},
                       UsageCase{{"--script", "s", "--report", "f"}, "--report FILE"},
+                      UsageCase{{"--script", "s", "--html-report", "f"}, "--html-report FILE"},
                       UsageCase{{"--script", "s", "--tap"}, "--tap"},
                       UsageCase{{"--bench"}, "--bench"},
                       UsageCase{{"--screenshot-bench", "f"}, "--screenshot-bench FILE"},
@@ -171,6 +180,11 @@ TEST(CommandLineUsageText, DescriptionsStartInOneColumnWithin80Columns) {
         }
     }
     EXPECT_GE(options, 10);
+}
+
+TEST(CommandLineText, QuotesWhatAShellWouldSplit) {
+    EXPECT_EQ(CommandLineText({"probix", "--sim", "S2 O3", "--script=a.probix", "it's", ""}),
+              "probix --sim 'S2 O3' --script=a.probix 'it'\\''s' ''");
 }
 
 TEST(CommandLineVersion, NamesTheProgramAndQt) {

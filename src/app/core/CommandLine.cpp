@@ -21,6 +21,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
         {"--event-log", &AppOptions::eventLogPath},
         {"--sim", &AppOptions::simPositions},
         {"--report", &AppOptions::reportPath},
+        {"--html-report", &AppOptions::htmlReportPath},
         {"--bench-file", &AppOptions::benchFile},
         {"--screenshot-bench", &AppOptions::benchShotPath},
     };
@@ -73,8 +74,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
         options->*(option->field) = value;
     }
     // Reports are of a script's run: without one there would be none, silently.
-    if (options->scriptPath.empty() && (options->tap || !options->reportPath.empty())) {
-        *error = std::string(options->tap ? "--tap" : "--report") + " needs --script";
+    if (options->scriptPath.empty() &&
+        (options->tap || !options->reportPath.empty() || !options->htmlReportPath.empty())) {
+        *error = std::string(options->tap                   ? "--tap"
+                             : !options->reportPath.empty() ? "--report"
+                                                            : "--html-report") +
+                 " needs --script";
         return CommandLineResult::Error;
     }
     return CommandLineResult::Run;
@@ -99,6 +104,8 @@ std::string UsageText(const std::string& programName) {
            "                           port's line and faults (an INI file; --sim wins over\n"
            "                           its positions)\n"
            "  --report FILE            write the script run's JUnit XML report to FILE\n"
+           "  --html-report FILE       write the script run's report with plots as one HTML\n"
+           "                           file\n"
            "  --tap                    print the script run as TAP version 13 on standard\n"
            "                           output\n"
            "  --version                show the program's and Qt's versions\n"
@@ -106,6 +113,22 @@ std::string UsageText(const std::string& programName) {
            "Without a display the console runs offscreen; with no script it then runs the\n"
            "built-in demo and prints where the screenshot was written.\n"
            "Exit status: 0 done (every check held), 1 a check failed, 2 an error.\n";
+}
+
+std::string CommandLineText(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& arg : args) {
+        const bool plain =
+            !arg.empty() &&
+            arg.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                  "0123456789-_=./,:+@%") == std::string::npos;
+        std::string quoted = "'";
+        for (char c : arg) {
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        text += (text.empty() ? "" : " ") + (plain ? arg : quoted + "'");
+    }
+    return text;
 }
 
 std::string VersionText(const std::string& version, const std::string& qtVersion) {

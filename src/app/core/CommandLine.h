@@ -17,6 +17,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
 
 std::string UsageText(const std::string& programName);
 
+// The arguments as a shell would take them back: each one quoted unless it is plain.
+std::string CommandLineText(const std::vector<std::string>& args);
+
 // "probix VERSION (Qt QT_VERSION)\n"
 std::string VersionText(const std::string& version, const std::string& qtVersion);
 

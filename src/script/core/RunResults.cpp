@@ -57,6 +57,7 @@ CaseResult& CRunResults::Current() {
 
 void CRunResults::OnCheck(const CheckOutcome& check) {
     CaseResult& result = Current();
+    result.checks.push_back(check);
     if (check.passed) {
         ++result.passed;
     } else {
