@@ -7,6 +7,7 @@
 #include "bridge/core/DialRule.h"
 #include "card/EventQueue.h"
 #include "card/WindowWake.h"
+#include "card/core/LogFormat.h"
 #include "control/RingCadence.h"
 #include "winui/Dialog.h"
 
@@ -137,6 +138,8 @@ private:
         uint64_t stamp = 0;
     };
     std::array<DialCell, MAX_CHANNELS> m_dialCodes{};
+    CLogStamp m_logStamp;
+    std::string m_logLine;
 };
 
 // The console's resources: the icon and the two built-in clips, by type and id.
