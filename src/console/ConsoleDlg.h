@@ -36,6 +36,9 @@ public:
     bool DrainSlice();
     static constexpr std::chrono::milliseconds kDrainSlice{5};
     void SetDrainSlice(std::chrono::nanoseconds slice) { m_drainSlice = slice; }
+    // How often the table is drawn while a burst is drained.
+    static constexpr std::chrono::milliseconds kBurstDraw{100};
+    void SetBurstDraw(std::chrono::nanoseconds every) { m_burstDraw = every; }
     size_t PendingEvents() const { return m_events.Size(); }
 
     int GetSelectedChannel(const std::string& typeFilter);
@@ -131,6 +134,9 @@ private:
     CWindowWake m_wake;
     CEventQueue m_events;
     std::chrono::nanoseconds m_drainSlice = kDrainSlice;
+    std::chrono::nanoseconds m_burstDraw = kBurstDraw;
+    std::chrono::steady_clock::time_point m_lastBurstDraw =
+        std::chrono::steady_clock::time_point::min();
     // The dial code of each row's Receive DTMF cell, as far as the cell has been read, and
     // the stamp of the cell it was read from: a new channel list moves the cells to other rows.
     struct DialCell {

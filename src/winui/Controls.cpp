@@ -31,6 +31,16 @@ bool CWndControl::IsWindowVisible() const {
     return m_widget != nullptr && m_widget->isVisible();
 }
 
+void CWndControl::SetRedraw(bool redraw) {
+    if (m_widget != nullptr && m_widget->updatesEnabled() != redraw) {
+        m_widget->setUpdatesEnabled(redraw);
+    }
+}
+
+bool CWndControl::IsRedrawOn() const {
+    return m_widget != nullptr && m_widget->updatesEnabled();
+}
+
 void CWndControl::SetWindowText(const std::string& text) {
     if (m_widget != nullptr) {
         SetControlText(m_widget, text);

@@ -44,6 +44,9 @@ public:
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
     bool IsWindowVisible() const;
+    // Off: changes are kept but not drawn; back on, the whole control is drawn once.
+    void SetRedraw(bool redraw);
+    bool IsRedrawOn() const;
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     QWidget* Widget() const { return m_widget; }
