@@ -6,6 +6,8 @@ set(PROBIX_LIB_DIR lib/probix)
 set_target_properties(probix PROPERTIES INSTALL_RPATH "$ORIGIN/../${PROBIX_LIB_DIR}")
 install(TARGETS probix RUNTIME DESTINATION bin)
 install(TARGETS vardex LIBRARY DESTINATION ${PROBIX_LIB_DIR})
+# The listen-in's sound output, loaded when it is first needed; found on the same run path.
+install(TARGETS probix_sound LIBRARY DESTINATION ${PROBIX_LIB_DIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/probix.desktop DESTINATION share/applications)
 foreach(size 16 32 48)
