@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(periodNs / 1000), core, "");
     if (FILE* load = std::fopen("/proc/loadavg", "r")) {
         char text[64] = {};
-        std::fgets(text, sizeof text, load);
+        const bool read = std::fgets(text, sizeof text, load) != nullptr;
         std::fclose(load);
-        std::printf("%s", text);
+        std::printf("%s", read ? text : "?\n");
     }
     double ours = 0;
     double guarded = 0;

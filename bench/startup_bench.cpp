@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -118,8 +119,8 @@ int main(int argc, char** argv) {
         ours.push_back(o.ms);
         ratio.push_back(o.ms / b.ms);
     }
-    std::string cleanup = "rm -rf '" + g_tmp + "'";
-    std::system(cleanup.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(g_tmp, ignored);
 
     const Spread so = SpreadOf(ours);
     const Spread sb = SpreadOf(base);

@@ -49,11 +49,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
-# The Depends come from what the program and the card library link (PackageDepends.cmake),
-# not from CPack's own dpkg-shlibdeps run, which would add an ldconfig call to the maintainer
-# scripts for a library that is private to the program.
+# The Depends come from what the program, the card library and the sound module link
+# (PackageDepends.cmake), not from CPack's own dpkg-shlibdeps run, which would add an ldconfig
+# call to the maintainer scripts for a library that is private to the program.
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package-linked-files.txt
-  CONTENT "$<TARGET_FILE:probix>\n$<TARGET_FILE:vardex>\n")
+  CONTENT "$<TARGET_FILE:probix>\n$<TARGET_FILE:vardex>\n$<TARGET_FILE:probix_sound>\n")
 set(CPACK_PROBIX_LINKED_FILES ${CMAKE_BINARY_DIR}/package-linked-files.txt)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDepends.cmake)
 include(CPack)

@@ -1,6 +1,6 @@
 # Read by cpack for each package it builds: the Debian package's Depends, as dpkg-shlibdeps
-# finds them for the program and the card library (the card library itself, found through
-# the program's RUNPATH, belongs to no other package).
+# finds them for the program, the card library and the sound module (these two, found through
+# the program's RUNPATH, belong to no other package).
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
