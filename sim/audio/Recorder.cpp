@@ -4,6 +4,7 @@
 #include "audio/Recorder.h"
 
 #include "dsp/G711.h"
+#include "dsp/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -125,7 +126,8 @@ bool Recorder::Open(const std::string& path, Coding coding) {
     if (path.empty()) {
         return false;
     }
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string error;
+    int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, &error);
     if (fd < 0) {
         return false;
     }

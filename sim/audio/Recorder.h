@@ -33,7 +33,7 @@ public:
     Recorder(Recorder&& other) noexcept;
     Recorder& operator=(Recorder&& other) noexcept;
 
-    // Creates or truncates the file; false when it cannot be written.
+    // Creates or truncates the file; false when it cannot be written or is not a regular file.
     bool Open(const std::string& path, Coding coding);
     bool IsOpen() const { return m_fd >= 0; }
     // True when the whole block reached the file before this returns, and a WAV header tells
