@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace bounded {
@@ -21,8 +22,10 @@ inline void LimitThisProcess() {
     // The sanitizers' shadow memory already spans terabytes of address space.
     unsigned long long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
-    const rlimit cap{pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + kHeadroom,
-                     RLIM_INFINITY};
+    rlimit cap{};
+    getrlimit(RLIMIT_AS, &cap);
+    cap.rlim_cur = std::min<rlim_t>(
+        cap.rlim_max, pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + kHeadroom);
     setrlimit(RLIMIT_AS, &cap);
 #endif
 }
