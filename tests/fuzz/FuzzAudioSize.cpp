@@ -19,8 +19,10 @@ namespace {
 constexpr long long kBound = 1 << 18;
 constexpr sf_count_t kMaxVirtual = 1 << 20;
 constexpr size_t kFields = 29;
+// Codings libsndfile reads from WAV, as far as the size and rate paths go; MPEG is left out
+// (its decoder reports every junk header on stderr).
 const uint16_t kTags[] = {0x0001, 0x0003, 0x0006, 0x0007, 0x0011, 0x0002,
-                          0x0031, 0x0040, 0xFFFE, 0x0022, 0x0055, 0x0000};
+                          0x0031, 0x0040, 0xFFFE, 0x0022, 0x0000};
 
 uint32_t Le(const uint8_t* p, int bytes) {
     uint32_t v = 0;
