@@ -1,8 +1,10 @@
 // The bridge's relay with 120 live bridges: one PCM_IN and one PCM_OUT per channel per block,
-// against a bare baseline of one 160-byte copy and one call per event, in the same run. The
-// ratio and the allocations made on the relay path are printed at the end.
+// against a bare baseline of one 160-byte copy and one call per event, in the same run; beside
+// it the relay with the card's thread fencing for itself (where the kernel cannot fence it),
+// and the guarded bridge it replaced. The ratios and the allocations made on the relay path
+// are printed at the end.
+#include "GuardedBridge.h"
 #include "bridge/core/ChannelBridge.h"
-#include "bridge/core/SpinGuard.h"
 
 #include <vardex/vardex.h>
 
@@ -74,13 +76,13 @@ struct CapturedBlocks {
 };
 
 // The relay as the card's callback runs it, for one event.
-void Relay(CChannelBridge& bridge, uint32_t eventWord, const uint8_t* block) {
+template <class Bridge> void Relay(Bridge& bridge, uint32_t eventWord, const uint8_t* block) {
     const int channel = EventChannel(eventWord);
     if (EventType(eventWord) == PCM_IN) {
         bridge.StoreCapturedBlock(channel, block);
         return;
     }
-    uint8_t out[CChannelBridge::MAX_BLOCK_BYTES];
+    uint8_t out[Bridge::MAX_BLOCK_BYTES];
     const size_t bytes = bridge.TakePlayback(channel, out);
     if (bytes != 0) {
         PutPcmData(channel, out, static_cast<unsigned>(bytes));
@@ -120,9 +122,8 @@ void BM_RelayBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayBaseline);
 
-void BM_Relay120Bridges(benchmark::State& state) {
+template <class Bridge> void Relay120Bridges(benchmark::State& state, Bridge& bridge) {
     CapturedBlocks in;
-    CChannelBridge bridge;
     for (int ch = 0; ch < kChannels; ch += 2) {
         if (bridge.Connect(ch, ch + 1, kBlock) != ConnectResult::Connected) {
             state.SkipWithError("connect refused");
@@ -145,7 +146,24 @@ void BM_Relay120Bridges(benchmark::State& state) {
     }
     CountPerBlock(state, before);
 }
+
+void BM_Relay120Bridges(benchmark::State& state) {
+    CChannelBridge bridge;
+    Relay120Bridges(state, bridge);
+}
 BENCHMARK(BM_Relay120Bridges);
+
+void BM_Relay120BridgesOwnFence(benchmark::State& state) {
+    CChannelBridge bridge(GeneralHeap(), CardBarrier::Own);
+    Relay120Bridges(state, bridge);
+}
+BENCHMARK(BM_Relay120BridgesOwnFence);
+
+void BM_GuardedRelay120Bridges(benchmark::State& state) {
+    CGuardedBridge bridge;
+    Relay120Bridges(state, bridge);
+}
+BENCHMARK(BM_GuardedRelay120Bridges);
 
 // Why the guard is not a std::mutex: one block copy under each.
 template <class Guard> void BM_CopyUnder(benchmark::State& state) {
@@ -193,7 +211,15 @@ public:
         if (base <= 0 || relay <= 0) {
             return;
         }
-        std::printf("relay / baseline: %.2f (goal: at most 2)\n", relay / base);
+        std::printf(
+            "relay / baseline: %.2f (goal: at most 2); the card's thread %s\n", relay / base,
+            CGracePeriod::Best() == CardBarrier::Sent ? "fenced by the kernel"
+                                                      : "fencing for itself (no membarrier here)");
+        for (const char* other : {"BM_Relay120BridgesOwnFence", "BM_GuardedRelay120Bridges"}) {
+            if (Time(other) > 0) {
+                std::printf("%s / baseline: %.2f\n", other + 3, Time(other) / base);
+            }
+        }
         const auto allocs = m_allocs.find("BM_Relay120Bridges");
         if (allocs != m_allocs.end()) {
             std::printf("allocations per block on the relay path: %.0f\n", allocs->second);

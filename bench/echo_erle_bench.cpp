@@ -3,7 +3,9 @@
 // the port returns its echo (12 dB, 8 ms for a telephone, 24 ms for a line), and the
 // captured PCM_IN is compared with the canceller off and on. The counters give the figure
 // in dB over each second of the run; time is the CPU cost of the card seconds.
-// BM_EchoCancellerBlock gives the canceller's own cost per 20 ms block of one channel.
+// BM_EchoCancellerBlock gives the canceller's own cost per 20 ms block of one channel, against
+// a plain 512-tap filter over the block in the same run (printed at the end, with the share of
+// a core 240 channels take).
 #include "audio/clips/BuiltinClips.h"
 #include "dsp/EchoCanceller.h"
 #include "dsp/G711.h"
@@ -16,6 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 extern "C" vardex::IBench* VardexBench();
@@ -190,6 +195,84 @@ void BM_EchoCancellerBlock(benchmark::State& state) {
 
 BENCHMARK(BM_EchoCancellerBlock)->Unit(benchmark::kMicrosecond);
 
+// The baseline: one plain 512-tap filter over the block, as the compiler makes it: the least
+// a canceller of the same length does for each sample.
+void BM_FilterBlockBaseline(benchmark::State& state) {
+    constexpr int kTaps = 512;
+    std::vector<float> taps(kTaps);
+    std::vector<float> window(kTaps + kBlock);
+    for (size_t i = 0; i < window.size(); ++i) {
+        window[i] = static_cast<float>((i * 7919) % 2000) / 1000.0f - 1.0f;
+    }
+    for (int k = 0; k < kTaps; ++k) {
+        taps[static_cast<size_t>(k)] = 1.0f / static_cast<float>(k + 1);
+    }
+    float out[kBlock];
+    for (auto _ : state) {
+        for (int n = 0; n < kBlock; ++n) {
+            float sum = 0;
+            for (int k = 0; k < kTaps; ++k) {
+                sum += taps[static_cast<size_t>(k)] * window[static_cast<size_t>(n + k)];
+            }
+            out[n] = sum;
+        }
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_FilterBlockBaseline)->Unit(benchmark::kMicrosecond);
+
+// Prints the runs as usual, then the canceller's cost against the plain filter's (medians
+// over repetitions when there are some) and what 240 channels of it take of a core.
+class CCancellerReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) {
+                continue;
+            }
+            const double us = run.GetAdjustedRealTime(); // in the benchmark's unit, µs
+            std::map<std::string, double>& into = median ? m_median : m_last;
+            into[run.run_name.function_name] = us;
+        }
+    }
+    void PrintFigures() const {
+        const double canceller = Time("BM_EchoCancellerBlock");
+        const double filter = Time("BM_FilterBlockBaseline");
+        if (canceller <= 0 || filter <= 0) {
+            return;
+        }
+        std::printf("canceller %.1f us per 20 ms block and channel, plain 512-tap filter %.1f us: "
+                    "ratio %.2f; 240 channels take %.2f of a core\n",
+                    canceller, filter, canceller / filter, 240 * canceller / 20000.0);
+    }
+
+private:
+    double Time(const std::string& name) const {
+        const auto median = m_median.find(name);
+        if (median != m_median.end()) {
+            return median->second;
+        }
+        const auto last = m_last.find(name);
+        return last != m_last.end() ? last->second : 0;
+    }
+    std::map<std::string, double> m_median;
+    std::map<std::string, double> m_last;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    CCancellerReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintFigures();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,8 @@ set(PROBIX_LIB_DIR lib/probix)
 set_target_properties(probix PROPERTIES INSTALL_RPATH "$ORIGIN/../${PROBIX_LIB_DIR}")
 install(TARGETS probix RUNTIME DESTINATION bin)
 install(TARGETS vardex LIBRARY DESTINATION ${PROBIX_LIB_DIR})
+# The listen-in's sound output, loaded when it is first needed; found on the same run path.
+install(TARGETS probix_sound LIBRARY DESTINATION ${PROBIX_LIB_DIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/probix.desktop DESTINATION share/applications)
 foreach(size 16 32 48)
@@ -14,20 +16,28 @@ foreach(size 16 32 48)
 endforeach()
 install(FILES ${PROBIX_ICON_DIR}/probix.svg DESTINATION share/icons/hicolor/scalable/apps)
 
-configure_file(${PROJECT_SOURCE_DIR}/docs/probix.1.in ${CMAKE_BINARY_DIR}/probix.1 @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/probix.1 DESTINATION share/man/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/architecture.md
-  ${PROJECT_SOURCE_DIR}/docs/scripting.md ${PROJECT_SOURCE_DIR}/docs/simulator.md
-  ${PROJECT_SOURCE_DIR}/docs/simulator-audio.md ${PROJECT_SOURCE_DIR}/docs/tones.md
-  ${PROJECT_SOURCE_DIR}/docs/bench-window.png
+# The manual page names the folders of the install it came with, so that its examples run as
+# written; it is made for that install's prefix when installing, and compressed with the
+# changelog as Debian keeps them.
+install(CODE "set(PROBIX_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+  set(PROBIX_BINARY_DIR \"${CMAKE_BINARY_DIR}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallCompressed.cmake)
+
+# The documents keep the source tree's layout, so that the README's links and paths hold in the
+# installed folder too.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/data/deb/copyright
   DESTINATION share/doc/probix)
+file(GLOB probix_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md
+  ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${probix_docs} DESTINATION share/doc/probix/docs)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/port-test.probix
   ${PROJECT_SOURCE_DIR}/examples/port-test-body.probix DESTINATION share/doc/probix/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME probix)
 set(CPACK_PACKAGE_VENDOR "Probix")
-set(CPACK_PACKAGE_CONTACT "Probix maintainers <probix@localhost>")
+set(CPACK_PACKAGE_CONTACT "Probix maintainers <noreply@probix.dev>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bench console for analog telephony interface cards")
 set(CPACK_PACKAGE_DESCRIPTION
 "Probix opens an analog telephony interface card of up to 240 FXS and FXO
@@ -39,5 +49,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Depends come from what the program, the card library and the sound module link
+# (PackageDepends.cmake), not from CPack's own dpkg-shlibdeps run, which would add an ldconfig
+# call to the maintainer scripts for a library that is private to the program.
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package-linked-files.txt
+  CONTENT "$<TARGET_FILE:probix>\n$<TARGET_FILE:vardex>\n$<TARGET_FILE:probix_sound>\n")
+set(CPACK_PROBIX_LINKED_FILES ${CMAKE_BINARY_DIR}/package-linked-files.txt)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDepends.cmake)
 include(CPack)

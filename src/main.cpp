@@ -4,6 +4,8 @@
 #include "app/core/CommandLine.h"
 #include "app/core/ErrorOutput.h"
 #include "app/core/ResourceIds.h"
+#include "app/core/RuntimeDir.h"
+#include "app/core/TempFolder.h"
 #include "benchwin/BenchLink.h"
 #include "console/ConsoleDlg.h"
 #include "script/ScriptRunner.h"
@@ -39,7 +41,7 @@ private:
 bool CConsoleApp::InitInstance() {
     CConsoleDlg dlg;
     m_pMainWnd = &dlg;
-    if (Options().benchWindow) {
+    if (OpensBenchAtStart(Options(), FindBench() != nullptr)) {
         // Once the console's loop runs: the bench window stands beside the console's window.
         QTimer::singleShot(0, [&dlg] { dlg.DispatchSysCommand(IDM_BENCH, 0); });
     }
@@ -173,6 +175,7 @@ int main(int argc, char** argv) {
     case CommandLineResult::Run:
         break;
     }
+    options.commandLine = CommandLineText({argv, argv + argc});
     qInstallMessageHandler(OnQtMessage);
     // Past a file-size limit (ulimit -f) a write would kill the program; ignored, it fails with
     // EFBIG, which the event log and the profile handle as they handle a full disk.
@@ -210,6 +213,25 @@ int main(int argc, char** argv) {
         options.scriptPath = demo.Path();
         if (options.screenshotPath.empty()) {
             options.screenshotPath = TempDir() + "/probix-" + std::to_string(::getpid()) + ".png";
+        }
+    }
+
+    // A script run leaves the console's own settings alone: it starts from the defaults, in a
+    // profile of its own that goes when the program ends.
+    CTempFolder freshProfile;
+    if (!options.scriptPath.empty() && options.profilePath.empty()) {
+        if (!freshProfile.Create(TempDir(), "probix-profile-", &error)) {
+            PrintError("cannot make the script run's profile: " + error);
+            return 2;
+        }
+        options.profilePath = freshProfile.Path() + "/probix.ini";
+    }
+
+    // Without a runtime folder Qt would make one of its own and say so on every run.
+    if (Env("XDG_RUNTIME_DIR")[0] == 0) {
+        const std::string runtimeDir = PrivateRuntimeDir(TempDir(), ::getuid(), &error);
+        if (!runtimeDir.empty()) {
+            ::setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
         }
     }
 

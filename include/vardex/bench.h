@@ -60,16 +60,20 @@ inline constexpr PortFaultName kPortFaultNames[] = {
     {"drop-blocks", kFaultDropBlocks, true, true},
 };
 
+// The steps a tone's cadence may have.
+inline constexpr int kToneCadenceSteps = 12;
+
 // A call-progress tone as the simulated card's table holds it: one or two frequencies, or one
 // amplitude-modulated, each at its level, with an on/off cadence ({0} is continuous).
 struct ToneSpec {
-    int freq1 = 0;           // Hz, 1 to 3999; the carrier of a modulated tone
-    int freq2 = 0;           // Hz, 0 (none) to 3999
-    int cadenceMs[4] = {};   // on, off, on, off; 0 to 30000 each, trailing zeros unused
-    int level1Dbm0 = -13;    // of freq1, -60 to 0
-    int level2Dbm0 = -13;    // of freq2
-    int modulationHz = 0;    // freq1 modulated at 1 to 100 Hz (freq2 then 0); 0 for none
-    int modulationDepth = 0; // percent, 1 to 100 with a modulation
+    int freq1 = 0;                         // Hz, 1 to 3999; the carrier of a modulated tone
+    int freq2 = 0;                         // Hz, 0 (none) to 3999
+    int cadenceMs[kToneCadenceSteps] = {}; // on, off, ...; 0 to 30000 each, the first 0 ends
+    int level1Dbm0 = -13;                  // of freq1, -60 to 0
+    int level2Dbm0 = -13;                  // of freq2
+    int modulationHz = 0;                  // freq1 modulated at 1 to 100 Hz (freq2 then 0); 0 none
+    int modulationDepth = 0;               // percent, 1 to 100 with a modulation
+    int stepDb[kToneCadenceSteps] = {};    // each burst's level against the tone's, -60 to 0
 };
 
 // What the bench window shows of a port, copied under one look at the card.
@@ -93,6 +97,30 @@ struct PortView {
 struct PortLevels {
     float sentDbm0 = -100.0F;
     float receivedDbm0 = -100.0F;
+};
+
+// The signal pane's reading of one port: its recent blocks in both directions, as the card
+// ran them. Only the watched port is kept (one at a time: 10 s of full samples for 240 ports
+// would be 77 MB), from the block after it was chosen.
+inline constexpr int kSignalBlockSamples = 160; // 20 ms at 8000 samples/s
+inline constexpr int kSignalBlocksKept = 500;   // 10 s
+struct SignalBlock {
+    uint64_t number = 0;                        // the card's count of blocks: one more each block
+    int16_t sent[kSignalBlockSamples] = {};     // what the port sends the card, as its meter reads
+    int16_t received[kSignalBlockSamples] = {}; // what the card sends the port
+    // The tone recognised in the block (1 dial, 2 busy, 3 ring-back, 4 congestion, 0 none):
+    // a telephone's in what it receives, the card's in what a line sends.
+    uint8_t tone = 0;
+    bool ringOn = false; // the telephone's bell or the line's ring current (PortView::ringOn)
+    char sentDigit = 0;  // a DTMF digit the card recognised in what the port sent, 0 none
+    char heardDigit = 0; // a DTMF digit the telephone or line recognised in what it received
+};
+struct SignalReading {
+    int channel = -1; // the watched port; -1 none
+    PortKind kind = PortKind::None;
+    std::string country;             // the open card's country, as GetCountryTone names it
+    int ringCadenceMs[6] = {};       // FXS: the ring/pause groups the card rings with
+    std::vector<SignalBlock> blocks; // oldest first
 };
 
 struct SentCommand {
@@ -211,6 +239,15 @@ public:
     // never any of a port selected earlier. One reader thread at a time; it takes no lock
     // and never waits for the card.
     virtual size_t ReadListened(int16_t* /*out*/, size_t /*max*/) { return 0; }
+
+    // The signal pane: WatchSignal chooses the port whose blocks the card keeps (-1 none;
+    // false, with no change, for a channel that is no telephone or line) and forgets those
+    // of the port before. ReadSignal copies out, under the card's lock, the kept blocks
+    // numbered above after (up to the last 10 s), so a reader that passes the last number it
+    // has reads only what is new; the painting that follows holds no lock.
+    virtual bool WatchSignal(int /*channel*/) { return false; }
+    virtual int WatchedSignal() const { return -1; }
+    virtual void ReadSignal(uint64_t /*after*/, SignalReading* out) const { *out = {}; }
 
     // Closes the card and returns the bench to its start: configuration, statuses, time,
     // telephones, lines, the commands kept and the port listened to. Audio objects keep their

@@ -217,8 +217,16 @@ void AudioChannel::PushCapture(const int16_t* captured, int n) {
         return;
     }
     std::lock_guard lock(m_fileMutex);
-    if (m_recording && m_recorder.Write(captured, n)) {
-        m_recLength += static_cast<unsigned long>(n);
+    if (!m_recording) {
+        return;
+    }
+    const uint64_t before = m_recorder.Samples();
+    m_recorder.Write(captured, n);
+    m_recLength += static_cast<unsigned long>(m_recorder.Samples() - before);
+    // A write that failed has closed the file on what fitted: the recording is over, as if
+    // stopped, and its length is what the file holds.
+    if (!m_recorder.IsOpen()) {
+        m_recording = false;
     }
 }
 

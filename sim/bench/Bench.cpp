@@ -121,6 +121,11 @@ public:
     bool ListenTo(int channel) override { return Card().ListenTo(channel); }
     int Listened() const override { return Card().Listened(); }
     size_t ReadListened(int16_t* out, size_t max) override { return Card().ReadListened(out, max); }
+    bool WatchSignal(int channel) override { return Card().WatchSignal(channel); }
+    int WatchedSignal() const override { return Card().WatchedSignal(); }
+    void ReadSignal(uint64_t after, vardex::SignalReading* out) const override {
+        Card().ReadSignal(after, out);
+    }
     void Reset() override { Card().Reset(); }
 
 private:

@@ -376,6 +376,7 @@ void Card::Reset() {
         return; // opened again by another thread meanwhile
     }
     m_benchPositions.reset();
+    m_signal.Watch(-1);
     m_version = {0x01, 0x02};
     m_openStatus = 0;
     m_closeStatus = 0;

@@ -9,6 +9,7 @@
 #include "card/Channel.h"
 #include "card/ListenTap.h"
 #include "card/Positions.h"
+#include "card/SignalRing.h"
 #include "records/RingLog.h"
 
 #include <vardex/bench.h>
@@ -102,6 +103,10 @@ public:
     int Listened() const { return m_tap.Listened(); }
     size_t ReadListened(int16_t* out, size_t max) { return m_tap.Read(out, max); }
     std::vector<vardex::PortView> GetPortViews(int first, int count) const;
+    // The signal pane's port (vardex::IBench::WatchSignal), kept under the card's lock.
+    bool WatchSignal(int channel);
+    int WatchedSignal() const;
+    void ReadSignal(uint64_t after, vardex::SignalReading* out) const;
     // Lock-free: the levels the card's thread published with the last block.
     vardex::PortLevels GetPortLevels(int channel) const;
     // Card time run since the process started, in ms (20 per block).
@@ -156,6 +161,7 @@ private:
     uint64_t m_cardMs = 0;
     std::vector<uint16_t> m_deadPorts; // their events are dropped on the way out
     ListenTap m_tap;
+    SignalRing m_signal;
 
     // The thread
     std::thread m_thread;

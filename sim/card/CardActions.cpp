@@ -94,6 +94,8 @@ uint32_t Card::GetFaults(int channel) const {
 }
 
 namespace {
+static_assert(vardex::kToneCadenceSteps == kMaxCadenceSteps, "the bench's tones are the table's");
+
 vardex::ToneSpec SpecOf(const ToneDef& d) {
     vardex::ToneSpec t;
     t.freq1 = d.freq1;
@@ -103,6 +105,7 @@ vardex::ToneSpec SpecOf(const ToneDef& d) {
     t.level2Dbm0 = d.level2Dbm0;
     t.modulationHz = d.modulationHz;
     t.modulationDepth = d.modulationDepth;
+    std::copy(std::begin(d.stepDb), std::end(d.stepDb), t.stepDb);
     return t;
 }
 } // namespace
@@ -119,9 +122,15 @@ bool Card::GetCountryTone(const std::string& country, int toneCode, vardex::Tone
 
 bool Card::SetCountryTone(const std::string& country, int toneCode, const vardex::ToneSpec& tone) {
     std::lock_guard lock(m_mutex);
-    ToneDef d{tone.freq1,        tone.freq2,          {}, tone.level1Dbm0, tone.level2Dbm0,
-              tone.modulationHz, tone.modulationDepth};
+    ToneDef d{};
+    d.freq1 = tone.freq1;
+    d.freq2 = tone.freq2;
+    d.level1Dbm0 = tone.level1Dbm0;
+    d.level2Dbm0 = tone.level2Dbm0;
+    d.modulationHz = tone.modulationHz;
+    d.modulationDepth = tone.modulationDepth;
     std::copy(std::begin(tone.cadenceMs), std::end(tone.cadenceMs), d.cadenceMs);
+    std::copy(std::begin(tone.stepDb), std::end(tone.stepDb), d.stepDb);
     // The card's generators and recognisers hold on to the table while it is open.
     return !m_open && OverrideTone(CountryIndexNamed(country.c_str()), toneCode, d);
 }
@@ -222,6 +231,37 @@ double Card::CaptureLevel(int channel) const {
     const Channel* c = ChannelLocked(channel);
     return c != nullptr && !c->GetPosition().IsEmpty() ? c->CaptureLevel()
                                                        : LevelMeter::kSilenceDbm0;
+}
+
+bool Card::WatchSignal(int channel) {
+    if (channel != -1 && GetPortKind(channel) == vardex::PortKind::None) {
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    m_signal.Watch(channel);
+    return true;
+}
+
+int Card::WatchedSignal() const {
+    std::lock_guard lock(m_mutex);
+    return m_signal.Watched();
+}
+
+void Card::ReadSignal(uint64_t after, vardex::SignalReading* out) const {
+    std::lock_guard lock(m_mutex);
+    out->channel = m_signal.Watched();
+    m_signal.CopyAfter(after, &out->blocks);
+    const Channel* c = ChannelLocked(out->channel);
+    out->kind = c != nullptr ? c->View().kind : vardex::PortKind::None;
+    out->country = m_open && c != nullptr ? TonesOf(c->Country()).name : "";
+    std::fill(std::begin(out->ringCadenceMs), std::end(out->ringCadenceMs), 0);
+    if (c != nullptr && c->Phone() != nullptr) {
+        const RingCadence& cadence = c->Settings().cadence;
+        for (size_t g = 0; g < 3; ++g) {
+            out->ringCadenceMs[2 * g] = cadence.ring[g];
+            out->ringCadenceMs[2 * g + 1] = cadence.pause[g];
+        }
+    }
 }
 
 bool Card::ListenTo(int channel) {

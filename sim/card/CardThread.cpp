@@ -29,6 +29,7 @@ void Card::RunBlockLocked(EventList& events) {
     // Read once per block: with nobody listening the tap costs this load and nothing more.
     const ListenTap::Selection listen = m_tap.Current();
     const size_t count = m_channels.size();
+    const int watched = m_signal.Watched();
     for (size_t i = 0; i < count; ++i) {
         // Each channel's objects lie apart in memory, and a quiet block does little with
         // them (a block at rest next to nothing): fetching the next channels' far enough
@@ -43,10 +44,17 @@ void Card::RunBlockLocked(EventList& events) {
             m_channels[i + kDeepAhead]->PrefetchDeepMemory();
         }
         const auto& channel = m_channels[i];
-        if (channel->Index() == listen.channel && !channel->GetPosition().IsEmpty()) {
+        const bool listened = channel->Index() == listen.channel;
+        if ((listened || channel->Index() == watched) && !channel->GetPosition().IsEmpty()) {
             int16_t heard[kBlockSamples];
-            channel->RunBlock(events, heard, m_restAllowed);
-            m_tap.Push(listen, heard);
+            vardex::SignalBlock* signal =
+                channel->Index() == watched ? &m_signal.Next(m_cardMs / 20 + 1) : nullptr;
+            if (channel->RunBlock(events, listened ? heard : nullptr, m_restAllowed, signal)) {
+                continue; // at rest: the watched block is the silence it was made as
+            }
+            if (listened) {
+                m_tap.Push(listen, heard);
+            }
         } else if (channel->RunBlock(events, nullptr, m_restAllowed)) {
             continue; // at rest: its slot holds the silence it entered rest with
         }

@@ -24,6 +24,7 @@ std::string FieldText(const uint8_t* field, size_t size) {
 // The longest a channel stays at rest before its counted blocks are applied: bounds what a
 // wake does, and keeps the detectors' own counts of silence well inside their limits.
 constexpr uint32_t kMaxRestBlocks = 1500; // 30 s
+constexpr uint64_t kBlockMs = kBlockSamples / 8;
 
 double BlockDbm0(const int16_t* samples, int n) {
     // The exact sum, as the sum in doubles is for a block.
@@ -43,10 +44,19 @@ Channel::Channel(int index, Position position, AudioEngine* engine)
         m_callerIdIn = std::make_unique<CallerIdReceiver>();
         m_lineTones = std::make_unique<ToneRecognizer>(0);
     }
-    m_micDetect.UseCardAcceptance();
-    m_spkDetect.UseCardAcceptance();
+    // On an ideal line the far end hears just what the speaker row does.
+    if (m_phone) {
+        m_phone->ShareDigitFramesWith(m_spkDetect);
+    } else if (m_line) {
+        m_line->ShareDigitFramesWith(m_spkDetect);
+    }
     m_dtmfOut.onDigitSent = [this](char c) { Emit(SNDDTMF, static_cast<uint8_t>(c)); };
-    m_micDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
+    m_micDetect.onDigit = [this](char c) {
+        if (m_signal != nullptr) {
+            m_signal->sentDigit = c;
+        }
+        Emit(RCVDTMF, static_cast<uint8_t>(c));
+    };
     m_spkDetect.onDigit = [this](char c) { Emit(RCVDTMF, static_cast<uint8_t>(c)); };
 }
 
@@ -167,6 +177,23 @@ vardex::PortView Channel::View() const {
     return view;
 }
 
+size_t Channel::HeardDigitCount() const {
+    if (m_phone) {
+        return m_phone->HeardDigits().size();
+    }
+    return m_line ? m_line->HeardDigits().size() : 0;
+}
+
+void Channel::NoteSignal(vardex::SignalBlock& signal) const {
+    if (m_phone) {
+        signal.tone = static_cast<uint8_t>(m_phone->HeardToneCode());
+        signal.ringOn = m_ringing && m_ringMs > 0 && m_ringSchedule.RingingAt(m_ringMs - 1);
+    } else if (m_line) {
+        signal.tone = m_line->Seized() && !m_line->Unready() ? static_cast<uint8_t>(m_lastTone) : 0;
+        signal.ringOn = m_line->RingOn();
+    }
+}
+
 void Channel::StopRinging() {
     m_ringing = false;
     if (m_callerIdOut) {
@@ -223,7 +250,13 @@ uint32_t Channel::Command(uint8_t code, const uint8_t* request, uint32_t request
         m_ringNumber = FieldText(request + CALLERID_NUMBER_OFFSET, 64);
         m_ringName = FieldText(request + CALLERID_NAME_OFFSET, 64);
         m_ringStamp = FieldText(request + CALLERID_TIME_OFFSET, 8);
-        m_ringSchedule = RingSchedule(m_settings.cadence);
+        // A first pause too short for the caller ID is lengthened rather than rung into.
+        m_callerIdAtMs = CallerIdStartMs(m_settings.cadence, kBlockMs);
+        m_ringSchedule =
+            RingSchedule(m_settings.cadence,
+                         CallerIdQuietUntilMs(
+                             m_settings.cadence, kBlockMs,
+                             CallerIdSender::DurationMs(m_ringNumber, m_ringName, m_ringStamp)));
         m_ringMs = 0;
         m_ringing = true;
         m_callerIdSent = false;
@@ -301,6 +334,9 @@ void Channel::Capture(int16_t* up, const int16_t* down, bool lost) {
         std::fill(up, up + n, int16_t{0});
     }
     m_sentBlockDbm0 = BlockDbm0(up, n);
+    if (m_signal != nullptr) {
+        std::copy(up, up + n, m_signal->sent);
+    }
     if (m_line) {
         if (m_line->RingBegan() && !m_line->Seized()) {
             Emit(LINE, LINE_RINGING);
@@ -365,12 +401,11 @@ void Channel::Playback(int16_t* down) {
     }
     if (m_ringing) {
         // Caller ID goes out in the first pause, a little after the first ring ends.
-        const uint64_t at = m_ringSchedule.FirstPauseMs() + kCallerIdDelayMs;
-        if (!m_callerIdSent && m_ringMs >= at) {
+        if (!m_callerIdSent && m_ringMs >= m_callerIdAtMs) {
             m_callerIdSent = true;
             m_callerIdOut->Start(m_ringNumber, m_ringName, m_ringStamp);
         }
-        m_ringMs += kBlockSamples / 8;
+        m_ringMs += kBlockMs;
         m_callerIdOut->Generate(down, n);
     }
     ApplyGain(down, n, m_settings.spkGain);
@@ -506,7 +541,8 @@ void Channel::Wake() {
     }
 }
 
-bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest) {
+bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest,
+                       vardex::SignalBlock* signal) {
     if (m_position.IsEmpty()) {
         return false;
     }
@@ -516,6 +552,9 @@ bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest) {
             ++m_restBlocks;
             events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
             events.Add(PCM_OUT, m_index);
+            if (signal != nullptr) {
+                NoteSignal(*signal);
+            }
             return true;
         }
         Wake();
@@ -527,6 +566,8 @@ bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest) {
     // The output is made first so that its echo can come back within the same block; its
     // events still follow the capture's, and the far end hears it after it has sent.
     m_sink = &m_playbackEvents;
+    m_signal = signal;
+    const size_t heardBefore = HeardDigitCount();
     Playback(down);
     m_hybrid.Sent(down, static_cast<int>(kBlockSamples));
     m_sink = &events;
@@ -535,6 +576,15 @@ bool Channel::RunBlock(EventList& events, int16_t* heard, bool mayRest) {
     m_receivedBlockDbm0 = BlockDbm0(down, static_cast<int>(kBlockSamples));
     events.Append(m_playbackEvents);
     Deliver(down, lost, heard);
+    if (signal != nullptr) {
+        std::copy(down, down + kBlockSamples, signal->received);
+        const std::string& digits = m_phone ? m_phone->HeardDigits() : m_line->HeardDigits();
+        if (digits.size() > heardBefore) {
+            signal->heardDigit = digits.back();
+        }
+        NoteSignal(*signal);
+        m_signal = nullptr;
+    }
     if (!lost) {
         events.AddPointer(PCM_IN, m_index, m_pcmIn.data());
         events.Add(PCM_OUT, m_index);

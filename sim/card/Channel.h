@@ -41,6 +41,7 @@ public:
     const ExchangeLine* Line() const { return m_line.get(); }
     AudioEngine* Engine() const { return m_engine; }
     const ChannelSettings& Settings() const { return m_settings; }
+    int Country() const { return m_country; }
     bool RingingPhone() const { return m_ringing; }
 
     // Settings back to their defaults, signal state cleared, the country's tones.
@@ -64,7 +65,10 @@ public:
     // given, receives the kBlockSamples that the telephone or line heard (nothing for an empty
     // position). With mayRest, a channel at rest (Resting) runs its block as a count; true
     // when it did, and its block levels are the silence they were.
-    bool RunBlock(EventList& events, int16_t* heard = nullptr, bool mayRest = true);
+    // signal, when given, receives the block's both directions and what was recognised in
+    // them (the signal pane's ring); a block at rest leaves its samples the silence they are.
+    bool RunBlock(EventList& events, int16_t* heard = nullptr, bool mayRest = true,
+                  vardex::SignalBlock* signal = nullptr);
     // At rest: nothing plays, rings, dials or sounds on either side, and the last block was
     // digital silence all through, so each block until something changes is that silence
     // again. Such blocks are only counted; Wake applies them to the parts that keep a record
@@ -99,6 +103,9 @@ public:
 
 private:
     void StopRinging();
+    size_t HeardDigitCount() const;
+    // The block's recognised tone and ring, as View reads them.
+    void NoteSignal(vardex::SignalBlock& signal) const;
     // What the far end sends, plus the port's echo of down (this block's output).
     // A lost block (a dead port's, a dropped one) is silence.
     void Capture(int16_t* up, const int16_t* down, bool lost);
@@ -126,12 +133,14 @@ private:
     std::unique_ptr<ExchangeLine> m_line;
     int m_country = 0;
     ChannelSettings m_settings;
-    EventList* m_sink = nullptr; // the list of the block being run
-    bool m_dtmfOutBusy = false;  // digits queued and not yet all sent
-    bool m_toneOn = false;       // m_toneOut has a tone
-    bool m_pcmInSilent = false;  // m_pcmIn holds a block of digital silence
-    bool m_ringing = false;      // FXS ringing
+    EventList* m_sink = nullptr;             // the list of the block being run
+    vardex::SignalBlock* m_signal = nullptr; // the watched block being run, else null
+    bool m_dtmfOutBusy = false;              // digits queued and not yet all sent
+    bool m_toneOn = false;                   // m_toneOut has a tone
+    bool m_pcmInSilent = false;              // m_pcmIn holds a block of digital silence
+    bool m_ringing = false;                  // FXS ringing
     bool m_callerIdSent = false;
+    uint64_t m_callerIdAtMs = 0; // from the first ring's start
     uint32_t m_faults = 0;
     uint32_t m_dropState = 0;
     int m_dropLeft = 0; // blocks still to go of a burst

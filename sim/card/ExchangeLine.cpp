@@ -132,8 +132,15 @@ void ExchangeLine::Send(int16_t* out, int n) {
     }
     if (m_ringingIn) {
         const uint64_t blockMs = static_cast<uint64_t>(n) / 8;
+        const uint64_t cidAt = CallerIdStartMs(LineRingCadence(), blockMs);
+        if (m_ringMs == 0) {
+            // The caller ID must fit in the first pause.
+            m_ring = RingSchedule(
+                LineRingCadence(),
+                CallerIdQuietUntilMs(LineRingCadence(), blockMs,
+                                     CallerIdSender::DurationMs(m_number, m_name, m_stamp)));
+        }
         m_ringBegan = m_ring.RingStartsIn(m_ringMs, blockMs);
-        const uint64_t cidAt = m_ring.FirstPauseMs() + kCallerIdDelayMs;
         if (m_ringMs <= cidAt && cidAt < m_ringMs + blockMs) {
             m_callerId.Start(m_number, m_name, m_stamp);
         }

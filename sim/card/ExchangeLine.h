@@ -17,8 +17,6 @@ namespace sim {
 
 // How the exchange rings in: 2 s of ring, 4 s of pause.
 RingCadence LineRingCadence();
-// Caller ID goes out this long after the end of the first ring.
-inline constexpr uint64_t kCallerIdDelayMs = 500;
 
 class ExchangeLine {
 public:
@@ -28,6 +26,9 @@ public:
     // A broken exchange: no dial tone when seized, or tones whose cadence no country has.
     void SetGivesDialTone(bool on) { m_givesDialTone = on; }
     void SetWrongCadence(bool on) { m_wrongCadence = on; }
+
+    // Its DTMF detector takes partner's frames of the samples both heard (DtmfDetector).
+    void ShareDigitFramesWith(DtmfDetector& partner) { m_digits.ShareFramesWith(partner); }
 
     vardex::LineState State() const;
     bool Unready() const { return m_unready; }

@@ -18,20 +18,40 @@ std::array<uint8_t, 12> EncodeRingCadence(const RingCadence& cadence);
 // A cadence the card can ring: the first ring must last (else the cycle never rings).
 bool IsUsableCadence(const RingCadence& cadence);
 
+// On-hook caller ID after the first ring: it begins with the first block at least
+// kCallerIdDelayMs after that ring ends, and the next ring waits until kCallerIdGuardMs after
+// it has ended.
+inline constexpr uint64_t kCallerIdDelayMs = 500;
+inline constexpr uint64_t kCallerIdGuardMs = 200;
+// Where that block begins, for blocks of blockMs from the start of the first ring.
+uint64_t CallerIdStartMs(const RingCadence& cadence, uint64_t blockMs);
+// The block before which the next ring may not begin, for a caller ID of durationMs.
+uint64_t CallerIdQuietUntilMs(const RingCadence& cadence, uint64_t blockMs, uint64_t durationMs);
+
+// The cadence from the first ring on. The ring after the first begins no sooner than
+// quietUntilMs: a first pause too short for what goes out in it (caller ID) is lengthened, as
+// an exchange does, and the cadence runs on as given from that ring.
 class RingSchedule {
 public:
-    explicit RingSchedule(const RingCadence& cadence);
+    explicit RingSchedule(const RingCadence& cadence, uint64_t quietUntilMs = 0);
     // ms counts from the start of the first ring.
     bool RingingAt(uint64_t ms) const;
     // True for the block [ms, ms + blockMs) in which a ring begins.
     bool RingStartsIn(uint64_t ms, uint64_t blockMs) const;
     uint64_t CycleMs() const { return m_cycle; }
+    // Where the first pause begins: the end of the first ring.
     uint64_t FirstPauseMs() const { return m_cadence.ring[0]; }
+    // How much longer the first pause is than the cadence's.
+    uint64_t LengthenedByMs() const { return m_extra; }
 
 private:
+    bool CadenceRingingAt(uint64_t ms) const;
+    bool CadenceRingStartsIn(uint64_t ms, uint64_t blockMs) const;
+
     RingCadence m_cadence;
     int m_groups = 1;
     uint64_t m_cycle = 0;
+    uint64_t m_extra = 0;
 };
 
 } // namespace sim

@@ -139,6 +139,10 @@ void Telephone::PrefetchMemory() const {
     }
 }
 
+int Telephone::HeardToneCode() const {
+    return m_offhook ? m_tones->Current() : 0;
+}
+
 std::string Telephone::HeardTone() const {
     return m_offhook ? ToneName(m_tones->Current()) : "";
 }

@@ -41,6 +41,8 @@ public:
     void SetVoice(std::vector<int16_t> samples);
     // Its keypad's high group this many dB above the low group (0: none).
     void SetKeypadTwist(int twistDb) { m_dialler.SetLevel(DtmfSender::kDefaultLevelDbm0, twistDb); }
+    // Its DTMF detector takes partner's frames of the samples both heard (DtmfDetector).
+    void ShareDigitFramesWith(DtmfDetector& partner) { m_digits.ShareFramesWith(partner); }
     // A broken telephone: it hears no caller ID.
     void SetDecodesCallerId(bool on) { m_decodesCallerId = on; }
 
@@ -57,6 +59,7 @@ public:
     const std::string& CallerTime() const { return m_callerTime; }
     const std::string& HeardDigits() const { return m_heardDigits; }
     std::string HeardTone() const;
+    int HeardToneCode() const; // as HeardTone, by code (0 none)
     std::vector<uint8_t> LastBlocks() const;
     // The level of what it heard over the last second, in dBm0 (-100 for silence).
     double HeardLevel() const { return m_level.LevelDbm0(); }

@@ -1,15 +1,15 @@
 #include "dsp/AudioFile.h"
 
 #include "dsp/G711.h"
+#include "dsp/RegularFile.h"
+#include "dsp/SoundReader.h"
 
 #include <fcntl.h>
-#include <samplerate.h>
 #include <sndfile.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 
 namespace sim {
@@ -56,69 +56,6 @@ sf_count_t MemWrite(const void*, sf_count_t, void*) {
 
 sf_count_t MemTell(void* user) {
     return static_cast<MemoryFile*>(user)->pos;
-}
-
-// Reads an open sound to 8 kHz mono; maxFrames < 0 means no limit.
-bool ReadTo8kMono(SNDFILE* file, const SF_INFO& info, long long maxFrames,
-                  std::vector<int16_t>* samples, std::string* error) {
-    if (info.channels < 1 || info.samplerate < 1) {
-        *error = "no audio in the file";
-        return false;
-    }
-    std::vector<float> mono;
-    std::vector<float> frame(static_cast<size_t>(info.channels) * 1024);
-    long long total = 0;
-    for (;;) {
-        sf_count_t want = 1024;
-        if (maxFrames >= 0) {
-            want = std::min<sf_count_t>(want, maxFrames - total);
-        }
-        if (want <= 0) {
-            break;
-        }
-        sf_count_t got = sf_readf_float(file, frame.data(), want);
-        if (got <= 0) {
-            break;
-        }
-        for (sf_count_t f = 0; f < got; ++f) {
-            float sum = 0;
-            for (int c = 0; c < info.channels; ++c) {
-                sum += frame[static_cast<size_t>(f * info.channels + c)];
-            }
-            mono.push_back(sum / static_cast<float>(info.channels));
-        }
-        total += got;
-    }
-    if (sf_error(file) != SF_ERR_NO_ERROR) {
-        *error = sf_strerror(file);
-        return false;
-    }
-    std::vector<float> out;
-    if (info.samplerate == 8000 || mono.empty()) {
-        out = std::move(mono);
-    } else {
-        double ratio = 8000.0 / info.samplerate;
-        out.resize(static_cast<size_t>(std::ceil(static_cast<double>(mono.size()) * ratio)) + 16);
-        SRC_DATA d{};
-        d.data_in = mono.data();
-        d.input_frames = static_cast<long>(mono.size());
-        d.data_out = out.data();
-        d.output_frames = static_cast<long>(out.size());
-        d.src_ratio = ratio;
-        int rc = src_simple(&d, SRC_SINC_MEDIUM_QUALITY, 1);
-        if (rc != 0) {
-            *error = src_strerror(rc);
-            return false;
-        }
-        out.resize(static_cast<size_t>(d.output_frames_gen));
-    }
-    std::vector<int16_t> result(out.size());
-    for (size_t i = 0; i < out.size(); ++i) {
-        float v = std::clamp(out[i], -1.0f, 32767.0f / 32768.0f);
-        result[i] = static_cast<int16_t>(std::lrint(v * 32768.0f));
-    }
-    *samples = std::move(result);
-    return true;
 }
 
 // Reads the first bytes of a file, enough to find the chunks ahead of the data.
@@ -181,24 +118,48 @@ std::vector<int16_t> DecodeUlaw(const uint8_t* data, size_t size) {
 }
 
 bool LoadUlawFile(const std::string& path, std::vector<int16_t>* samples, std::string* error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        *error = std::strerror(errno);
+    long long size = 0;
+    const int fd = OpenRegularFile(path, O_RDONLY, error, &size);
+    if (fd < 0) {
         return false;
     }
-    std::vector<uint8_t> bytes;
+    if (size > kMaxSamples) {
+        close(fd);
+        *error = TooLongError();
+        return false;
+    }
+    // Decoded as read, a piece at a time: the bytes are never held whole beside the samples.
+    std::vector<int16_t> out;
+    out.reserve(static_cast<size_t>(size));
     uint8_t buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + n);
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            *error = std::string("read error: ") + std::strerror(errno);
+            failed = true;
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        const size_t at = out.size();
+        if (static_cast<long long>(at) + n > kMaxSamples) { // it grew while read
+            *error = TooLongError();
+            failed = true;
+            break;
+        }
+        out.resize(at + static_cast<size_t>(n));
+        UlawToLinear(buffer, out.data() + at, static_cast<size_t>(n));
     }
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    close(fd);
     if (failed) {
-        *error = "read error";
         return false;
     }
-    *samples = DecodeUlaw(bytes.data(), bytes.size());
+    *samples = std::move(out);
     return true;
 }
 
@@ -208,9 +169,9 @@ bool LoadAudioFile8k(const std::string& path, std::vector<int16_t>* samples, std
         error = &ignored;
     }
     // Opened here rather than by name: libsndfile would take "-" for standard input.
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    long long size = 0;
+    const int fd = OpenRegularFile(path, O_RDONLY, error, &size);
     if (fd < 0) {
-        *error = std::strerror(errno);
         return false;
     }
     std::vector<uint8_t> head = ReadHead(fd, 4096);
@@ -222,7 +183,7 @@ bool LoadAudioFile8k(const std::string& path, std::vector<int16_t>* samples, std
         close(fd);
         return false;
     }
-    bool ok = ReadTo8kMono(file, info, FactLimit(info, fact), samples, error);
+    bool ok = ReadSound8k(file, info, FactLimit(info, fact), size, samples, error);
     sf_close(file);
     return ok;
 }
@@ -239,8 +200,8 @@ bool DecodeWaveMemory(const uint8_t* data, size_t size, std::vector<int16_t>* sa
         return false;
     }
     std::string error;
-    bool ok =
-        ReadTo8kMono(file, info, FactLimit(info, WaveFactSampleCount(data, size)), samples, &error);
+    bool ok = ReadSound8k(file, info, FactLimit(info, WaveFactSampleCount(data, size)),
+                          static_cast<long long>(size), samples, &error);
     sf_close(file);
     return ok;
 }

@@ -17,6 +17,9 @@ constexpr size_t kMaxField = 80;
 // default, is the figure for a call-waiting alert, not for a message between rings).
 constexpr int kSeizureBits = 300;
 constexpr int kMarkBits = 180;
+// After the message, spandsp's own postamble: five more marks (its stop bits are one a byte).
+constexpr int kPostambleBits = 5;
+constexpr int kBaud = 1200;
 
 struct Message {
     std::string number;
@@ -49,11 +52,11 @@ void CallerIdSender::Reset() {
     m_state->active = false;
 }
 
-void CallerIdSender::Start(const std::string& number, const std::string& name,
-                           const std::string& mmddhhmm) {
-    Reset();
-    // Built here rather than with adsi_add_field, which doubles a length byte of 0x10.
-    uint8_t msg[256];
+namespace {
+// The multiple-data message without its sum, built here rather than with adsi_add_field,
+// which doubles a length byte of 0x10. Returns its length.
+int BuildMessage(const std::string& number, const std::string& name, const std::string& mmddhhmm,
+                 uint8_t* msg) {
     int len = 0;
     msg[len++] = CLASS_MDMF_CALLERID;
     msg[len++] = 0; // filled in by adsi_tx_put_message
@@ -70,8 +73,28 @@ void CallerIdSender::Start(const std::string& number, const std::string& name,
     add(MCLASS_DATETIME, mmddhhmm);
     add(MCLASS_CALLER_NUMBER, number);
     add(MCLASS_CALLER_NAME, name);
+    return len;
+}
+} // namespace
+
+uint64_t CallerIdSender::DurationMs(const std::string& number, const std::string& name,
+                                    const std::string& mmddhhmm) {
+    uint8_t msg[256];
+    const int bytes = BuildMessage(number, name, mmddhhmm, msg) + 1; // and the sum
+    const int bits = kSeizureBits + kMarkBits + 10 * bytes + kPostambleBits;
+    return (static_cast<uint64_t>(bits) * 1000 + kBaud - 1) / kBaud;
+}
+
+void CallerIdSender::Start(const std::string& number, const std::string& name,
+                           const std::string& mmddhhmm) {
+    Reset();
+    uint8_t msg[256];
+    const int len = BuildMessage(number, name, mmddhhmm, msg);
     adsi_tx_state_t* tx = m_state->tx;
     m_state->active = adsi_tx_put_message(tx, msg, len) > 0;
+    // The modulator starts a bit period in mark before it asks for the first bit: that would
+    // be a 301st bit ahead of the seizure. Due at once, the first bit is the seizure's.
+    tx->fsktx.baud_frac = SAMPLE_RATE * 100 - tx->fsktx.baud_rate;
 }
 
 bool CallerIdSender::Active() const {

@@ -18,6 +18,9 @@ public:
     // mmddhhmm: 8 digits; an empty field is left out of the message.
     void Start(const std::string& number, const std::string& name, const std::string& mmddhhmm);
     bool Active() const;
+    // How long Start's FSK lasts, in ms rounded up: seizure, mark, the message, its postamble.
+    static uint64_t DurationMs(const std::string& number, const std::string& name,
+                               const std::string& mmddhhmm);
     // Adds the FSK into out while a message is going out.
     void Generate(int16_t* out, int n);
     void Reset();

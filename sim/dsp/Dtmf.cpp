@@ -1,13 +1,13 @@
 #include "dsp/Dtmf.h"
 
 #include "dsp/BlockMath.h"
+#include "dsp/DtmfReceiver.h"
 #include "dsp/Mix.h"
-#include "dsp/SpanDsp.h"
 #include "dsp/TonePeriod.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -16,8 +16,6 @@ namespace sim {
 namespace {
 constexpr int kToneMs = 80;
 constexpr int kPauseMs = 80;
-constexpr int kCardTwistDb = 8;
-constexpr int kCardThresholdDbm0 = -40;
 
 bool IsDtmfDigit(char c) {
     return std::strchr("0123456789*#ABCD", c) != nullptr && c != 0;
@@ -34,8 +32,11 @@ constexpr int kDigitSamples = (kToneMs + kPauseMs) * 8;
 // the level, the high group at the level plus the twist.
 std::shared_ptr<const TonePeriod> DigitTone(char digit, int level, int twist) {
     const int at = static_cast<int>(std::strchr(kKeypad, digit) - kKeypad);
-    const ToneDef tone{
-        kRowHz[at / 4], kColumnHz[at % 4], {kToneMs, kPauseMs, 0, 0}, level, level + twist, 0, 0};
+    ToneDef tone{};
+    tone.freq1 = kRowHz[at / 4];
+    tone.freq2 = kColumnHz[at % 4];
+    tone.level1Dbm0 = level;
+    tone.level2Dbm0 = level + twist;
     return TonePeriodOf(tone);
 }
 } // namespace
@@ -116,85 +117,63 @@ void DtmfSender::Generate(int16_t* out, int n) {
 }
 
 namespace {
+// Relaxed loads and stores rather than an increment: one card thread counts, and a count lost
+// between two cards' threads costs nothing but the benchmark's figure.
+std::atomic<uint64_t> g_callsHeard{0};
+std::atomic<uint64_t> g_callsShared{0};
 
-// spandsp's dtmf_rx analyses blocks of this many samples (its DTMF_SAMPLES_PER_BLOCK).
-constexpr int kAnalysisBlock = 102;
-
-// No tone in its sums, none in its last two analyses, no digit waiting: from here a block
-// of digital silence only moves it along its analysis block, finding nothing.
-bool AtRest(const dtmf_rx_state_t& rx) {
-    if (rx.energy != 0.0F || rx.in_digit != 0 || rx.last_hit != 0 || rx.current_digits != 0) {
-        return false;
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (rx.row_out[i].v2 != 0.0F || rx.row_out[i].v3 != 0.0F || rx.col_out[i].v2 != 0.0F ||
-            rx.col_out[i].v3 != 0.0F) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-struct DtmfDetector::State {
-    dtmf_rx_state_t* rx = nullptr;
-    DtmfDetector* owner = nullptr;
-    bool cardAcceptance = false;
-};
-
-namespace {
-void DeliverDigits(void* user, const char* digits, int len) {
-    auto* detector = static_cast<DtmfDetector*>(user);
-    for (int i = 0; i < len; ++i) {
-        if (detector->onDigit) {
-            detector->onDigit(digits[i]);
-        }
-    }
+void Count(std::atomic<uint64_t>& counter) {
+    counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 } // namespace
 
-DtmfDetector::DtmfDetector() : m_state(std::make_unique<State>()) {
-    Reset();
+DtmfDetector::DtmfDetector() : m_receiver(std::make_unique<DtmfReceiver>()) {
+    m_receiver->onDigit = [this](char digit) {
+        if (onDigit) {
+            onDigit(digit);
+        }
+    };
 }
 
-DtmfDetector::~DtmfDetector() {
-    dtmf_rx_free(m_state->rx);
+DtmfDetector::~DtmfDetector() = default;
+
+uint64_t DtmfDetector::CallsHeard() {
+    return g_callsHeard.load(std::memory_order_relaxed);
+}
+
+uint64_t DtmfDetector::CallsShared() {
+    return g_callsShared.load(std::memory_order_relaxed);
 }
 
 void DtmfDetector::Reset() {
-    if (m_state->rx != nullptr) {
-        dtmf_rx_free(m_state->rx);
-    }
-    m_state->rx = dtmf_rx_init(nullptr, DeliverDigits, this);
-    m_skipped = 0;
-    if (m_state->cardAcceptance) {
-        dtmf_rx_parms(m_state->rx, -1, kCardTwistDb, kCardTwistDb, kCardThresholdDbm0);
-    }
+    m_receiver->Reset();
 }
 
-void DtmfDetector::UseCardAcceptance() {
-    m_state->cardAcceptance = true;
-    Reset();
+bool DtmfDetector::Resting() const {
+    return m_receiver->AtRest();
+}
+
+void DtmfDetector::ShareFramesWith(DtmfDetector& partner) {
+    partner.m_receiver->KeepLastFeed();
+    m_partner = partner.m_receiver.get();
 }
 
 void DtmfDetector::Feed(const int16_t* in, int n) {
     if (n <= 0) {
         return;
     }
-    if (IsSilent(in, n)) {
-        const bool resting = m_skipped > 0 || AtRest(*m_state->rx);
-        if (resting && m_skipped == 0) {
-            m_durationAtRest = m_state->rx->duration;
-        }
-        // dtmf_rx adds each block's length to its duration while that stays below INT_MAX.
-        if (resting && m_durationAtRest + m_skipped < INT_MAX - static_cast<int64_t>(n)) {
-            m_skipped += n;
-            return;
-        }
+    if (m_receiver->AtRest() && IsSilent(in, n)) {
+        m_receiver->SkipSilence(n);
+        return;
     }
-    CatchUp();
-    dtmf_rx(m_state->rx, in, n);
+    Count(g_callsHeard);
+    if (m_partner != nullptr) {
+        if (m_receiver->FeedAlongside(*m_partner, in, n)) {
+            Count(g_callsShared);
+        }
+    } else {
+        m_receiver->Feed(in, n);
+    }
 }
 
 void DtmfDetector::FeedSilence(int64_t blocks, int n) {
@@ -202,38 +181,15 @@ void DtmfDetector::FeedSilence(int64_t blocks, int n) {
         return;
     }
     std::vector<int16_t> zeros;
-    while (blocks > 0) {
-        if (m_skipped > 0 || AtRest(*m_state->rx)) {
-            if (m_skipped == 0) {
-                m_durationAtRest = m_state->rx->duration;
-            }
-            // Feed skips a block while m_durationAtRest + m_skipped < INT_MAX - n.
-            const int64_t room = INT_MAX - static_cast<int64_t>(n) - m_durationAtRest - m_skipped;
-            if (room > 0) {
-                const int64_t take = std::min(blocks, (room + n - 1) / n);
-                m_skipped += take * n;
-                blocks -= take;
-                continue;
-            }
-        }
+    for (; blocks > 0 && !m_receiver->AtRest(); --blocks) {
         if (zeros.empty()) {
             zeros.assign(static_cast<size_t>(n), 0);
         }
         Feed(zeros.data(), n);
-        --blocks;
     }
-}
-
-void DtmfDetector::CatchUp() {
-    if (m_skipped == 0) {
-        return;
+    if (blocks > 0) {
+        m_receiver->SkipSilence(blocks * n);
     }
-    // What dtmf_rx would have done with those zeros, without its eight filters per sample:
-    // moved along its analysis blocks, finding nothing in each.
-    dtmf_rx_state_t& rx = *m_state->rx;
-    rx.current_sample = static_cast<int>((rx.current_sample + m_skipped) % kAnalysisBlock);
-    rx.duration = static_cast<int>(m_durationAtRest + m_skipped);
-    m_skipped = 0;
 }
 
 } // namespace sim

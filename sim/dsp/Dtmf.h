@@ -1,4 +1,5 @@
-// DTMF sending and detection for the simulated telephones and lines (spandsp underneath).
+// DTMF sending (spandsp's generator's tones) and detection (our own receiver) for the simulated
+// card, telephones and lines.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace sim {
+
+class DtmfReceiver;
 
 // Each digit is 80 ms of tone followed by 80 ms of silence.
 class DtmfSender {
@@ -35,6 +38,9 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// The card's and the far ends' DTMF receiver (DtmfReceiver), with what a channel needs around
+// it: digital silence at rest costs nothing, and a detector that hears what another has just
+// heard takes its frames.
 class DtmfDetector {
 public:
     DtmfDetector();
@@ -46,28 +52,26 @@ public:
     // What `blocks` calls of Feed with n samples of digital silence would do; at rest, at the
     // cost of one.
     void FeedSilence(int64_t blocks, int n);
-    // At rest, with digital silence fed since: more of it cannot change what it reports.
-    bool Resting() const { return m_skipped > 0; }
+    // At rest: more digital silence cannot change what it reports.
+    bool Resting() const;
     void Reset();
-    // The card's own acceptance (ITU-T Q.24 as spandsp's receiver checks it), widened to a twist
-    // of 8 dB either way so that a keypad's louder high group is heard, and no digit below
-    // -40 dBm0 per tone. Kept across Reset; the far ends keep spandsp's defaults.
-    void UseCardAcceptance();
+    // This detector often hears exactly what `partner` has heard just before (the speaker row
+    // and the far end of an ideal line): it then takes the partner's frames instead of working
+    // them out again. The partner must outlive it.
+    void ShareFramesWith(DtmfDetector& partner);
 
     // Once per detected digit: '0'-'9', '*', '#', 'A'-'D'.
     std::function<void(char)> onDigit;
 
-private:
-    // Applies the silence skipped so far to the library's state.
-    void CatchUp();
+    // Feed calls, by every detector of the process, that were heard rather than passed over as
+    // silence at rest: what the speed benchmark weighs against one dtmf_rx call each.
+    static uint64_t CallsHeard();
+    // Of those, the ones that took a partner's frames (ShareFramesWith).
+    static uint64_t CallsShared();
 
-    struct State;
-    std::unique_ptr<State> m_state;
-    // Samples of digital silence skipped while at rest and not yet applied to the library's
-    // state, and its tone duration when they began: kept here, beside its owner, so that a
-    // quiet channel leaves the library's state untouched block after block.
-    int64_t m_skipped = 0;
-    int64_t m_durationAtRest = 0;
+private:
+    std::unique_ptr<DtmfReceiver> m_receiver;
+    const DtmfReceiver* m_partner = nullptr;
 };
 
 } // namespace sim

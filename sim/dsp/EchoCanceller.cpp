@@ -21,6 +21,12 @@ constexpr int kPeakRun = 16;
 // capture; the adapting one is put back on the copy when it left four times as much.
 constexpr double kCopyBelow = 8.0;
 constexpr double kLost = 4.0;
+// The kept filter's estimate is taken for echo while the capture holds it: its least-squares
+// share of the capture over about half a second (1 for a true echo, about 0 for a filter that
+// learnt the caller's voice or a music's notes with no echo on the line).
+constexpr double kTrustMemory = 0.96; // per frame: 25 frames
+constexpr double kTrustOn = 0.7;
+constexpr double kTrustOff = 0.4;
 
 int16_t ToSample(float v) {
     return static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
@@ -69,7 +75,7 @@ EchoCanceller::EchoCanceller(int frameSize, int tailSamples)
     : m_frameSize(frameSize), m_taps((std::max(tailSamples, 8) + 7) / 8 * 8),
       m_adapting(static_cast<size_t>(m_taps)), m_kept(static_cast<size_t>(m_taps)),
       m_gains(static_cast<size_t>(m_taps)), m_history(2 * static_cast<size_t>(m_taps)),
-      m_adaptingOut(static_cast<size_t>(frameSize)), m_keptOut(static_cast<size_t>(frameSize)),
+      m_adaptingEcho(static_cast<size_t>(frameSize)), m_keptEcho(static_cast<size_t>(frameSize)),
       m_peaks(static_cast<size_t>(m_taps / kPeakRun + 1)) {}
 
 void EchoCanceller::Reset() {
@@ -82,6 +88,10 @@ void EchoCanceller::Reset() {
     m_peakFill = 0;
     m_runPeak = 0;
     m_hold = 0;
+    m_shared = 0;
+    m_estimate = 0;
+    m_trusted = false;
+    m_weight = 0;
 }
 
 void EchoCanceller::UpdateGains() {
@@ -126,7 +136,7 @@ bool EchoCanceller::DoubleTalk(float captured, float reference) {
 
 void EchoCanceller::Process(const int16_t* captured, const int16_t* playedReference, int16_t* out) {
     UpdateGains();
-    double adaptingLeft = 0, keptLeft = 0, capture = 0;
+    double adaptingLeft = 0, keptLeft = 0, capture = 0, shared = 0, estimate = 0;
     for (int i = 0; i < m_frameSize; ++i) {
         const auto d = static_cast<float>(captured[i]);
         const auto x = static_cast<float>(playedReference[i]);
@@ -135,22 +145,44 @@ void EchoCanceller::Process(const int16_t* captured, const int16_t* playedRefere
         const Sums sums = Filter(m_adapting.data(), m_kept.data(), m_gains.data(), window, m_taps);
         const float e = d - sums.adapting;
         const float kept = d - sums.kept;
-        m_adaptingOut[i] = e;
-        m_keptOut[i] = kept;
+        m_keptEcho[i] = sums.kept;
+        m_adaptingEcho[i] = sums.adapting;
         adaptingLeft += static_cast<double>(e) * e;
         keptLeft += static_cast<double>(kept) * kept;
         capture += static_cast<double>(d) * d;
+        shared += static_cast<double>(d) * sums.kept;
+        estimate += static_cast<double>(sums.kept) * sums.kept;
         if (DoubleTalk(d, x)) {
             continue;
         }
         const float step = kStep * e / (sums.weighted + kRegularise);
         Adapt(m_adapting.data(), m_gains.data(), window, step, m_taps);
     }
-    const std::vector<float>& best = adaptingLeft < keptLeft ? m_adaptingOut : m_keptOut;
-    for (int i = 0; i < m_frameSize; ++i) {
-        out[i] = ToSample(best[i]);
+    m_shared = kTrustMemory * m_shared + shared;
+    m_estimate = kTrustMemory * m_estimate + estimate;
+    const double share = m_estimate > 0 ? m_shared / m_estimate : 0;
+    if (share > kTrustOn) {
+        m_trusted = true;
+    } else if (share < kTrustOff) {
+        m_trusted = false;
     }
-    if (adaptingLeft < keptLeft && adaptingLeft * kCopyBelow < capture) {
+    // What goes out is the capture itself unless an estimate is trusted and takes something
+    // away. The kept filter's is fixed over the frame, so it was not fitted to the caller's
+    // voice in it; the adapting one's only where it leaves 9 dB less than came in (the frame
+    // is echo, and what it fitted of a voice is small beside the echo it removed).
+    const bool adapting = adaptingLeft < keptLeft && adaptingLeft * kCopyBelow < capture;
+    const std::vector<float>& echo = adapting ? m_adaptingEcho : m_keptEcho;
+    const double left = adapting ? adaptingLeft : keptLeft;
+    const float target = m_trusted && left < capture ? 1.0f : 0.0f;
+    // From the last frame's choice to this one's over the frame, so that no step is heard.
+    const float ramp = (target - m_weight) / static_cast<float>(m_frameSize);
+    for (int i = 0; i < m_frameSize; ++i) {
+        const float weight = m_weight + ramp * static_cast<float>(i + 1);
+        out[i] = weight == 0 ? captured[i]
+                             : ToSample(static_cast<float>(captured[i]) - weight * echo[i]);
+    }
+    m_weight = target;
+    if (adapting) {
         m_kept = m_adapting;
     } else if (adaptingLeft > kLost * keptLeft && keptLeft * kCopyBelow < capture) {
         m_adapting = m_kept;

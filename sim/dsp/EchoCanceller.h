@@ -4,9 +4,13 @@
 // converge on music (5 to 19 dB after two seconds).
 //
 // Double talk: a Geigel detector freezes the adapting filter while the near end is louder
-// than any echo could be, and a second, fixed copy of the filter keeps the last good state.
-// Each frame goes out through whichever of the two left less, and the fixed copy takes the
-// adapting one only while that cancels well, so the caller's voice is not learned as echo.
+// than any echo could be, and a second, fixed copy of the filter keeps the last good state;
+// the fixed copy takes the adapting one only while that cancels well.
+//
+// The talker is left alone: a frame goes out as it came in unless the copy's estimate has
+// proved to be echo (the capture holds it) and subtracting it leaves less. An adaptive filter
+// with no echo to learn fits some of the caller's voice to the music played, so a frame chosen
+// for what it left would take whole decibels of the voice away.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +37,17 @@ private:
     int m_taps;
     std::vector<float> m_adapting;
     std::vector<float> m_kept;
-    std::vector<float> m_gains;   // the proportionate step per tap, from the filter each frame
-    std::vector<float> m_history; // the reference twice over, so that a window is contiguous
-    int m_at = 0;                 // where the newest reference sample is in m_history
-    std::vector<float> m_adaptingOut;
-    std::vector<float> m_keptOut;
+    std::vector<float> m_gains;        // the proportionate step per tap, from the filter each frame
+    std::vector<float> m_history;      // the reference twice over, so that a window is contiguous
+    int m_at = 0;                      // where the newest reference sample is in m_history
+    std::vector<float> m_adaptingEcho; // each filter's echo estimate over the frame
+    std::vector<float> m_keptEcho;
+    // The kept estimate's product with the capture and its energy, summed with a memory;
+    // whether it is taken for echo, and how much of an estimate went out at the last frame's end.
+    double m_shared = 0;
+    double m_estimate = 0;
+    bool m_trusted = false;
+    float m_weight = 0;
     // Geigel: the far end's peak over the window, kept in runs of kPeakRun samples.
     std::vector<float> m_peaks;
     int m_peakAt = 0;

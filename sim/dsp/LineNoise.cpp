@@ -1,6 +1,6 @@
 #include "dsp/LineNoise.h"
 
-#include "dsp/SpanDsp.h"
+#include "dsp/GaussianSource.h"
 
 #include <array>
 #include <cmath>
@@ -18,7 +18,8 @@ const double kZeroDbm0Peak = 32768.0 * std::pow(10.0, -3.14 / 20.0);
 
 struct LineNoise::State {
     vardex::NoiseKind kind;
-    noise_state_t white{};
+    GaussianSource white{0};
+    float rms = 0; // of the white noise
     std::array<double, kHumHarmonics.size()> amplitude{};
     double fundamentalHz = 50.0;
     uint64_t sample = 0;
@@ -29,7 +30,9 @@ LineNoise::LineNoise(vardex::NoiseKind kind, double levelDbm0, int seed)
     State& s = *m_state;
     s.kind = kind;
     if (kind == vardex::NoiseKind::White) {
-        noise_init_dbm0(&s.white, seed, static_cast<float>(levelDbm0), NOISE_CLASS_AWGN, 0);
+        s.white = GaussianSource(static_cast<uint64_t>(seed));
+        s.rms =
+            static_cast<float>(kZeroDbm0Peak / std::sqrt(2.0) * std::pow(10.0, levelDbm0 / 20.0));
         return;
     }
     s.fundamentalHz = kind == vardex::NoiseKind::Hum60 ? 60.0 : 50.0;
@@ -51,7 +54,7 @@ void LineNoise::AddTo(float* x, int n) {
     State& s = *m_state;
     if (s.kind == vardex::NoiseKind::White) {
         for (int i = 0; i < n; ++i) {
-            x[i] += static_cast<float>(noise(&s.white));
+            x[i] += s.rms * s.white.Next();
         }
         return;
     }

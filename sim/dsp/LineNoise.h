@@ -1,5 +1,6 @@
-// The noise a line adds: white (spandsp's Gaussian noise generator) or mains hum, the mains
-// frequency with its odd harmonics, at a level in dBm0.
+// The noise a line adds: white (Gaussian, each sample its own) or mains hum, the mains
+// frequency with its odd harmonics, at a level in dBm0. spandsp's "Gaussian" noise is a sum of
+// four uniform numbers: its peaks end at 3.4 sigma and its fourth moment is 2.7, not 3.
 #pragma once
 
 #include <vardex/bench.h>

@@ -1,7 +1,8 @@
 // Goertzel power at the country's tone frequencies in 20 ms frames, then each tone's on/off
 // pattern checked against its cadence; a tone is heard only once no other tone that begins
 // the same way can still be what is coming, and between two tones of the same pattern the
-// level decides.
+// level decides. A tone that is another's of a lower code (congestion that is busy tone) is
+// heard as that one.
 #include "dsp/Tones.h"
 
 #include "dsp/BlockMath.h"
@@ -22,7 +23,7 @@ constexpr int kFrameMs = 20;
 constexpr double kMinMeanPower = 20000.0;
 // Two frequencies for each of the four tones at most.
 constexpr size_t kMaxFreqs = 8;
-constexpr size_t kSegmentsKept = 8;
+constexpr size_t kSegmentsKept = kMaxCadenceSteps;
 // Four frequencies' floats in one compiler vector (an SSE register on plain x86-64).
 using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
 static_assert(kMaxFreqs == 8, "Goertzel runs the frequencies in two vectors");
@@ -58,8 +59,10 @@ private:
 
 struct Tracker {
     const ToneDef* tone = nullptr;
-    int steps = 0;    // cadence steps in use (0 for a steady tone)
-    int steadyMs = 0; // how long a steady tone must last to be told from cadenced ones
+    int steps = 0;            // cadence steps of one cycle as heard (0 for a steady tone)
+    double share = 0;         // of the frame's power at the frequency, for it to be present
+    bool sameAsLower = false; // the very tone of a lower code: that one is reported
+    int steadyMs = 0;         // how long a steady tone must last to be told from cadenced ones
     bool on = false;
     int runMs = 0;
     SegmentRing done;
@@ -134,8 +137,25 @@ double ExpectedDbm0(const ToneDef& t) {
     return 10 * std::log10(p);
 }
 
-bool SameCadence(const ToneDef& a, const ToneDef& b) {
-    return std::memcmp(a.cadenceMs, b.cadenceMs, sizeof a.cadenceMs) == 0;
+// The steps of the shortest cycle that repeats the cadence, burst levels aside: AUSTRALIA's
+// congestion (375/375, every second burst quieter) is heard as 375/375.
+int HeardSteps(const ToneDef& t) {
+    const int n = CadenceSteps(t) & ~1;
+    for (int p = 2; p < n; p += 2) {
+        bool repeats = n % p == 0;
+        for (int i = p; i < n && repeats; ++i) {
+            repeats = t.cadenceMs[i] == t.cadenceMs[i - p];
+        }
+        if (repeats) {
+            return p;
+        }
+    }
+    return n;
+}
+
+bool SameCadence(const Tracker& a, const Tracker& b) {
+    return a.steps == b.steps &&
+           std::equal(a.tone->cadenceMs, a.tone->cadenceMs + a.steps, b.tone->cadenceMs);
 }
 
 // The last `covering` segments or more came since the tone began, they and the run still
@@ -164,6 +184,11 @@ bool SameFrequencies(const ToneDef& a, const ToneDef& b) {
            std::max(a.freq1, a.freq2) == std::max(b.freq1, b.freq2);
 }
 
+bool SameLevels(const Tracker& a, const Tracker& b) {
+    return a.tone->modulationHz == b.tone->modulationHz &&
+           a.tone->modulationDepth == b.tone->modulationDepth && a.expectedDbm0 == b.expectedDbm0;
+}
+
 } // namespace
 
 struct ToneRecognizer::State {
@@ -188,11 +213,16 @@ struct ToneRecognizer::State {
             Tracker& t = trackers[code - 1];
             t = Tracker{};
             t.tone = ToneOf(countryIndex, code);
-            while (t.steps < 4 && t.tone->cadenceMs[t.steps] != 0) {
-                ++t.steps;
-            }
-            t.steps &= ~1;
+            t.steps = HeardSteps(*t.tone);
+            // A deep modulation's envelope all but vanishes within some frames: the carrier
+            // holds no more than half of such a frame's power (SINGAPORE's ring-back, 100 %).
+            t.share = t.tone->modulationHz != 0 && t.tone->modulationDepth > 50 ? 0.4 : 0.7;
             t.expectedDbm0 = ExpectedDbm0(*t.tone);
+            for (int lower = 1; lower < code; ++lower) {
+                const Tracker& other = trackers[lower - 1];
+                t.sameAsLower = t.sameAsLower || (SameFrequencies(*t.tone, *other.tone) &&
+                                                  SameCadence(t, other) && SameLevels(t, other));
+            }
             for (int f : {t.tone->freq1, t.tone->freq2}) {
                 const auto end = freqs.begin() + static_cast<long>(freqCount);
                 if (f > 0 && std::find(freqs.begin(), end, f) == end) {
@@ -242,7 +272,7 @@ struct ToneRecognizer::State {
     bool Present(const Tracker& t, const Powers& power) const {
         const ToneDef& s = *t.tone;
         if (s.freq2 == 0) {
-            return Fraction(power, s.freq1) >= 0.7;
+            return Fraction(power, s.freq1) >= t.share;
         }
         double a = Fraction(power, s.freq1);
         double b = Fraction(power, s.freq2);
@@ -376,7 +406,7 @@ struct ToneRecognizer::State {
     bool StillOpen(const Tracker& heard) const {
         const int covering = std::max(1, heard.steps);
         for (const Tracker& t : trackers) {
-            if (&t != &heard && !SameCadence(*t.tone, *heard.tone) && Unfinished(t, covering)) {
+            if (&t != &heard && !SameCadence(t, heard) && Unfinished(t, covering)) {
                 return true;
             }
         }
@@ -384,8 +414,8 @@ struct ToneRecognizer::State {
     }
 
     // More cadence steps is the more specific pattern; then the closer fit; between two
-    // tones of the same pattern (busy and a quieter congestion) the closer level; then the
-    // code. A tone newly heard waits until no other can still be what is coming; one heard
+    // tones of the same pattern (ROMANIA's busy and quieter congestion) the closer level; then
+    // the code. A tone newly heard waits until no other can still be what is coming; one heard
     // already stays while it matches, though each of its bursts begins like other tones.
     void Choose() {
         const int before = current;
@@ -393,7 +423,7 @@ struct ToneRecognizer::State {
         const Tracker* best = nullptr;
         for (int code = 1; code <= 4; ++code) {
             const Tracker& t = trackers[code - 1];
-            if (!t.matched) {
+            if (!t.matched || t.sameAsLower) {
                 continue;
             }
             const bool better = best == nullptr || t.steps > best->steps ||

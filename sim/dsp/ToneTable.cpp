@@ -1,5 +1,6 @@
-// Call-progress tones of the console's 71 countries, after ITU-T E.180 Supplement 2 as far as
-// we know it. docs/tones.md gives each entry's source and marks the ones not confirmed.
+// Call-progress tones of the console's 71 countries as published: the ITU's list of tones used
+// in national networks, and a few other sources where it is silent. docs/tones.md gives each
+// entry's source and the variant chosen, and marks the entries kept for want of a source.
 #include "dsp/Tones.h"
 
 #include <algorithm>
@@ -10,49 +11,63 @@ namespace sim {
 
 namespace {
 
+// On and off steps in ms; none is a steady tone.
 struct Cadence {
-    int on1 = 0;
-    int off1 = 0;
-    int on2 = 0;
-    int off2 = 0;
+    int ms[kMaxCadenceSteps] = {};
 };
 
-// Levels in dBm0 per frequency where a country's own figures are not known: a house choice,
-// not a published one, that keeps dial tone the loudest as the precise tones do.
+// Levels in dBm0 per frequency where no source gives one: a house choice, not a published
+// one, that keeps dial tone the loudest as the precise tones do.
 constexpr int kDial = -13;
 constexpr int kProgress = -16;     // busy, ring-back, congestion
 constexpr int kPairDial = -16;     // each of two frequencies
 constexpr int kPairProgress = -19; // each of two frequencies
-// Congestion where it has busy tone's frequency and cadence and differs only in its level.
-constexpr int kQuietCongestion = kProgress - 10;
-// Depth of the modulated tones, in percent.
+// RUSSIA's busy, ring-back and congestion: its rules give -15 to -5 dB, read as dBm0; the
+// house level brought into that range.
+constexpr int kRussia = -15;
+// Depth of the modulated tones whose depth is not published, in percent.
 constexpr int kDepth = 50;
 
-constexpr ToneDef Single(int hz, int dbm0, Cadence c = {}) {
-    return ToneDef{hz, 0, {c.on1, c.off1, c.on2, c.off2}, dbm0, 0, 0, 0};
+constexpr ToneDef Tone(int hz1, int hz2, int dbm1, int dbm2, const Cadence& c, int byHz = 0,
+                       int depth = 0) {
+    ToneDef t{};
+    t.freq1 = hz1;
+    t.freq2 = hz2;
+    for (int i = 0; i < kMaxCadenceSteps; ++i) {
+        t.cadenceMs[i] = c.ms[i];
+    }
+    t.level1Dbm0 = dbm1;
+    t.level2Dbm0 = dbm2;
+    t.modulationHz = byHz;
+    t.modulationDepth = depth;
+    return t;
 }
 
-constexpr ToneDef Pair(int hz1, int hz2, int dbm0, Cadence c = {}) {
-    return ToneDef{hz1, hz2, {c.on1, c.off1, c.on2, c.off2}, dbm0, dbm0, 0, 0};
+constexpr ToneDef Single(int hz, int dbm0, const Cadence& c = {}) {
+    return Tone(hz, 0, dbm0, 0, c);
 }
 
-constexpr ToneDef Modulated(int hz, int byHz, int dbm0, Cadence c = {}) {
-    return ToneDef{hz, 0, {c.on1, c.off1, c.on2, c.off2}, dbm0, 0, byHz, kDepth};
+constexpr ToneDef Pair(int hz1, int hz2, int dbm0, const Cadence& c = {}) {
+    return Tone(hz1, hz2, dbm0, dbm0, c);
 }
 
-// The unknown levels of a single-frequency country.
-constexpr CountryTones Plain(const char* name, int hz, Cadence busy, Cadence ringback,
-                             Cadence congestion, Cadence dial = {}) {
+constexpr ToneDef Modulated(int hz, int byHz, int dbm0, const Cadence& c = {}, int depth = kDepth) {
+    return Tone(hz, 0, dbm0, 0, c, byHz, depth);
+}
+
+// A two-step tone with every second burst `db` quieter: its cycle is two of its bursts.
+constexpr ToneDef EverySecondBurstDown(ToneDef t, int db) {
+    t.cadenceMs[2] = t.cadenceMs[0];
+    t.cadenceMs[3] = t.cadenceMs[1];
+    t.stepDb[2] = -db;
+    return t;
+}
+
+// The house levels of a single-frequency country.
+constexpr CountryTones Plain(const char* name, int hz, const Cadence& busy, const Cadence& ringback,
+                             const Cadence& congestion, const Cadence& dial = {}) {
     return CountryTones{name, Single(hz, kDial, dial), Single(hz, kProgress, busy),
                         Single(hz, kProgress, ringback), Single(hz, kProgress, congestion)};
-}
-
-// Busy tone again for congestion, at a lower level.
-constexpr CountryTones QuietCongestion(const char* name, ToneDef dial, ToneDef busy,
-                                       ToneDef ringback) {
-    ToneDef congestion = busy;
-    congestion.level1Dbm0 = kQuietCongestion;
-    return CountryTones{name, dial, busy, ringback, congestion};
 }
 
 // The North American precise tones, with their levels.
@@ -62,8 +77,8 @@ constexpr CountryTones NorthAmerican(const char* name) {
 }
 
 // Dial, ring-back and busy or congestion of the precise tones, with other cadences.
-constexpr CountryTones PreciseLike(const char* name, Cadence busy, Cadence ringback,
-                                   Cadence congestion) {
+constexpr CountryTones PreciseLike(const char* name, const Cadence& busy, const Cadence& ringback,
+                                   const Cadence& congestion) {
     return CountryTones{name, Pair(350, 440, kPairDial), Pair(480, 620, kPairProgress, busy),
                         Pair(440, 480, kPairProgress, ringback),
                         Pair(480, 620, kPairProgress, congestion)};
@@ -75,94 +90,115 @@ constexpr CountryTones European(const char* name) {
 }
 
 constexpr Cadence kDoubleRing{400, 200, 400, 2000};
+// Three bursts, short, shorter, then a long pause (the UK's congestion).
+constexpr Cadence kUkCongestion{400, 350, 225, 525};
+
+// AUSTRALIA's ring tone: its national standard gives 90 to 99 % for the modulation.
+constexpr int kAustraliaRingDepth = 95;
+
+constexpr ToneDef kAustraliaBusy = Single(425, kProgress, {375, 375});
 
 const CountryTones kCountries[kCountryCount] = {
-    Plain("ARGENTINA", 425, {300, 200}, {1000, 4000}, {200, 200}),
-    QuietCongestion("AUSTRALIA", Modulated(425, 25, kDial), Single(425, kProgress, {375, 375}),
-                    Modulated(425, 25, kProgress, kDoubleRing)),
+    Plain("ARGENTINA", 425, {300, 200}, {1000, 4000}, {300, 400}),
+    {"AUSTRALIA", Modulated(425, 25, kDial), kAustraliaBusy,
+     Modulated(425, 25, kProgress, kDoubleRing, kAustraliaRingDepth),
+     EverySecondBurstDown(kAustraliaBusy, 10)},
     Plain("AUSTRIA", 420, {400, 400}, {1000, 5000}, {200, 200}),
-    Plain("BAHRAIN", 425, {500, 500}, {1000, 2000}, {250, 250}),
+    Plain("BAHRAIN", 425, {375, 375}, kDoubleRing, kUkCongestion),
     Plain("BELGIUM", 425, {500, 500}, {1000, 3000}, {167, 167}),
     Plain("BRAZIL", 425, {250, 250}, {1000, 4000}, {750, 250, 250, 250}),
     European("BULGARIA"),
     NorthAmerican("CANADA"),
     Plain("CHILE", 400, {500, 500}, {1000, 3000}, {200, 200}),
     Plain("CHINA", 450, {350, 350}, {1000, 4000}, {700, 700}),
-    Plain("COLUMBIA", 425, {250, 250}, {1000, 4000}, {500, 500}),
-    European("CROATIA"),
-    {"CYPRUS", Pair(350, 450, kPairDial), Single(400, kProgress, {500, 500}),
-     Single(400, kProgress, {1500, 3000}), Single(400, kProgress, {250, 250})},
+    Plain("COLUMBIA", 425, {250, 250}, {1000, 4500}, {100, 250, 350, 250, 650, 250}),
+    Plain("CROATIA", 425, {500, 500}, {1000, 4000}, {250, 250}, {200, 300, 700, 800}),
+    {"CYPRUS", Pair(350, 450, kPairDial), Single(425, kProgress, {500, 500}),
+     Single(425, kProgress, {1500, 3000}), Single(425, kProgress, {250, 250})},
     Plain("CZECH", 425, {330, 330}, {1000, 4000}, {165, 165}, {330, 330, 660, 660}),
-    QuietCongestion("DENMARK", Single(425, kDial), Single(425, kProgress, {250, 250}),
-                    Single(425, kProgress, {1000, 4000})),
-    European("ECUADOR"),
+    Plain("DENMARK", 425, {250, 250}, {1000, 4000}, {250, 250}),
+    Plain("ECUADOR", 425, {330, 330}, {1200, 4650}, {330, 330}),
+    // Dial tone has no source, busy tone's is printed as a ring-back (1000/4000): both kept.
     {"EGYPT", Pair(350, 440, kPairDial), Single(425, kProgress, {500, 500}),
-     Single(425, kProgress, {2000, 1000}), Single(425, kProgress, {250, 250})},
-    European("ELSALVADOR"),
+     Modulated(425, 50, kProgress, {2000, 1000}), Single(450, kProgress, {500, 500})},
+    Plain("ELSALVADOR", 425, {320, 320}, {1200, 4600}, {320, 320}),
     Plain("FINLAND", 425, {300, 300}, {1000, 4000}, {200, 200}),
-    Plain("FRANCE", 440, {500, 500}, {1500, 3500}, {250, 250}),
+    Plain("FRANCE", 440, {500, 500}, {1500, 3500}, {250, 250}), // congestion: no source
     Plain("GERMANY", 425, {480, 480}, {1000, 4000}, {240, 240}),
     Plain("GREECE", 425, {300, 300}, {1000, 4000}, {150, 150}, {200, 300, 700, 800}),
-    NorthAmerican("GUAM"),
+    NorthAmerican("GUAM"), // no source: the precise tones assumed
     PreciseLike("HONGKONG", {500, 500}, {400, 200, 400, 3000}, {250, 250}),
-    QuietCongestion("HUNGARY", Single(425, kDial), Single(425, kProgress, {300, 300}),
-                    Single(425, kProgress, {1250, 3750})),
-    Plain("ICELAND", 425, {500, 500}, {1200, 4600}, {200, 200}),
+    Plain("HUNGARY", 425, {300, 300}, {1250, 3750}, {300, 300}),
+    Plain("ICELAND", 425, {250, 250}, {1000, 4000}, {250, 250}),
     {"INDIA", Modulated(400, 25, kDial), Single(400, kProgress, {750, 750}),
      Modulated(400, 25, kProgress, kDoubleRing), Single(400, kProgress, {250, 250})},
     European("INDONESIA"),
+    // Congestion: no source.
     {"IRELAND", Single(425, kDial), Single(425, kProgress, {500, 500}),
-     Pair(400, 450, kPairProgress, kDoubleRing), Single(425, kProgress, {400, 350, 225, 525})},
-    Plain("ISRAEL", 400, {500, 500}, {1000, 3000}, {250, 250}),
+     Pair(400, 450, kPairProgress, kDoubleRing), Single(425, kProgress, kUkCongestion)},
+    {"ISRAEL", Single(400, kDial), Single(400, kProgress, {500, 500}),
+     Single(400, kProgress, {1000, 3000}), Single(414, kProgress, {250, 250})},
     Plain("ITALY", 425, {500, 500}, {1000, 4000}, {200, 200}, {200, 200, 600, 1000}),
-    QuietCongestion("JAPAN", Single(400, kDial), Single(400, kProgress, {500, 500}),
-                    Modulated(400, 16, kProgress, {1000, 2000})),
-    European("JORDAN"),
-    Plain("KAZAKHSTAN", 425, {400, 400}, {800, 3200}, {200, 200}),
+    {"JAPAN", Single(400, kDial), Single(400, kProgress, {500, 500}),
+     Modulated(400, 16, kProgress, {1000, 2000}), Single(400, kProgress, {500, 500})},
+    {"JORDAN", Modulated(420, 40, kDial), Modulated(420, 40, kProgress, {500, 500}),
+     Modulated(420, 40, kProgress, {1000, 4000}), Modulated(420, 40, kProgress, {250, 250})},
+    Plain("KAZAKHSTAN", 425, {400, 400}, {800, 3200}, {200, 200}), // no source
     European("KUWAIT"),
-    Plain("LATVIA", 425, {400, 400}, {1000, 4000}, {200, 200}),
-    European("LEBANON"),
-    European("LUXEMBOURG"),
+    Plain("LATVIA", 425, {300, 300}, {1000, 4000}, {150, 150}),
+    Plain("LEBANON", 425, {500, 500}, {1000, 4000}, {240, 240}),
+    Plain("LUXEMBOURG", 425, {480, 480}, {1000, 4000}, {240, 240}),
     European("MACAO"),
-    Plain("MALAYSIA", 425, {500, 500}, kDoubleRing, {250, 250}),
-    Plain("MALTA", 425, {500, 500}, kDoubleRing, {250, 250}),
-    QuietCongestion("MEXICO", Single(425, kDial), Single(425, kProgress, {250, 250}),
-                    Single(425, kProgress, {1000, 4000})),
-    European("MOROCCO"),
+    Plain("MALAYSIA", 425, {500, 500}, kDoubleRing, {500, 250}),
+    Plain("MALTA", 425, {500, 500}, {1000, 4000}, {500, 500}, {200, 200, 600, 1000}),
+    Plain("MEXICO", 425, {250, 250}, {1000, 4000}, {250, 250}),
+    Plain("MOROCCO", 425, {500, 500}, {1000, 4000}, {500, 500}),
     European("NETHERLANDS"),
     {"NEWZEALAND", Single(400, kDial), Single(400, kProgress, {500, 500}),
      Pair(400, 450, kPairProgress, kDoubleRing), Single(400, kProgress, {250, 250})},
-    Plain("NIGERIA", 400, {500, 500}, {1000, 2000}, {250, 250}),
+    // Ring-back at 450 Hz (or 400): a dial tone of its frequency would be heard only once it
+    // had lasted longer than its 2 s burst.
+    {"NIGERIA", Single(400, kDial), Single(400, kProgress, {500, 500}),
+     Single(450, kProgress, {2000, 4000}), Single(400, kProgress, {250, 250})},
     Plain("NORWAY", 425, {500, 500}, {1000, 4000}, {200, 200}),
-    European("OMAN"),
-    Plain("PAKISTAN", 400, {750, 750}, {1000, 2000}, {250, 250}),
-    European("PERU"),
+    Plain("OMAN", 425, {500, 500}, kDoubleRing, {500, 500}),
+    Plain("PAKISTAN", 400, {500, 500}, {1000, 2000}, {250, 250}), // dial tone: no source
+    // Ring-back is printed as 150/300: kept.
+    Plain("PERU", 425, {500, 500}, {1000, 4000}, {200, 200, 200, 200, 200, 600}),
     {"PHILIPPINES", Single(425, kDial), Pair(480, 620, kPairProgress, {500, 500}),
-     Pair(440, 480, kPairProgress, {2000, 4000}), Pair(480, 620, kPairProgress, {250, 250})},
-    European("POLAND"),
+     Pair(425, 480, kPairProgress, {1000, 4000}), Pair(480, 620, kPairProgress, {250, 250})},
+    Plain("POLAND", 425, {500, 500}, {1000, 4000}, {500, 500}),
     Plain("PORTUGAL", 425, {500, 500}, {1000, 5000}, {200, 200}),
-    QuietCongestion("ROMANIA", Single(450, kDial), Single(450, kProgress, {167, 167}),
-                    Single(450, kProgress, {1850, 4150})),
-    Plain("RUSSIA", 425, {400, 400}, {800, 3200}, {200, 200}),
+    // Congestion has no source: kept as it was, busy tone 10 dB quieter.
+    {"ROMANIA", Single(450, kDial), Single(450, kProgress, {167, 167}),
+     Modulated(450, 25, kProgress, {1850, 4150}), Single(450, kProgress - 10, {167, 167})},
+    {"RUSSIA", Single(425, kDial), Single(425, kRussia, {400, 400}),
+     Single(425, kRussia, {800, 3200}), Single(425, kRussia, {200, 200})},
     Plain("SAUDIARABIA", 425, {500, 500}, {1200, 4600}, {250, 250}),
-    Plain("SINGAPORE", 425, {750, 750}, kDoubleRing, {250, 250}),
+    {"SINGAPORE", Single(425, kDial), Single(425, kProgress, {750, 750}),
+     Modulated(425, 24, kProgress, kDoubleRing, 100), Single(425, kProgress, {250, 250})},
     Plain("SLOVAKIA", 425, {330, 330}, {1000, 4000}, {165, 165}, {330, 330, 660, 660}),
-    European("SLOVENIA"),
+    Plain("SLOVENIA", 425, {500, 500}, {1000, 4000}, {200, 200}, {200, 300, 700, 800}),
     {"SOUTHAFRICA", Modulated(400, 33, kDial), Single(400, kProgress, {500, 500}),
      Modulated(400, 33, kProgress, kDoubleRing), Single(400, kProgress, {250, 250})},
     PreciseLike("SOUTHKOREA", {500, 500}, {1000, 2000}, {300, 200}),
-    Plain("SPAIN", 425, {200, 200}, {1500, 3000}, {200, 200, 200, 600}),
+    // Busy tone of the second kind (500/500): the first kind's 200/200 is the start of the
+    // congestion's three bursts, and could not be told from it within two of its cycles.
+    Plain("SPAIN", 425, {500, 500}, {1500, 3000}, {200, 200, 200, 200, 200, 600}),
     Plain("SWEDEN", 425, {250, 250}, {1000, 5000}, {250, 750}),
-    European("SWITZERLAND"),
-    European("SYRIA"),
-    NorthAmerican("TAIWAN"),
-    Plain("THAILAND", 400, {500, 500}, {1000, 4000}, {300, 300}),
-    QuietCongestion("UAE", Pair(350, 440, kPairDial), Single(400, kProgress, {375, 375}),
-                    Pair(400, 450, kPairProgress, kDoubleRing)),
+    Plain("SWITZERLAND", 425, {500, 500}, {1000, 4000}, {200, 200}),
+    Plain("SYRIA", 450, {500, 500}, {1000, 500}, {250, 250}),
+    // The precise tones' levels, which no source gives for this network.
+    {"TAIWAN", Pair(350, 440, -13), Pair(480, 620, -24, {500, 500}),
+     Pair(440, 480, -19, {1000, 2000}), Pair(480, 620, -24, {250, 250})},
+    {"THAILAND", Modulated(400, 50, kDial), Single(400, kProgress, {500, 500}),
+     Single(400, kProgress, {1000, 4000}), Single(400, kProgress, {300, 300})},
+    {"UAE", Pair(350, 440, kPairDial), Single(400, kProgress, {375, 375}),
+     Pair(400, 450, kPairProgress, kDoubleRing), Single(400, kProgress, kUkCongestion)},
     {"UK", Pair(350, 440, kPairDial), Single(400, kProgress, {375, 375}),
-     Pair(400, 450, kPairProgress, kDoubleRing), Single(400, kProgress, {400, 350, 225, 525})},
+     Pair(400, 450, kPairProgress, kDoubleRing), Single(400, kProgress, kUkCongestion)},
     NorthAmerican("USA"),
-    European("YEMEN"),
+    European("YEMEN"), // dial tone is printed as 102 Hz: kept
 };
 
 const CountryTones kFallback = European("");
@@ -204,8 +240,8 @@ ToneDef* ToneIn(CountryTones& c, int toneCode) {
 bool IsMakeable(const ToneDef& t) {
     auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
     bool cadence = true;
-    for (int ms : t.cadenceMs) {
-        cadence = cadence && in(ms, 0, 30000);
+    for (int i = 0; i < kMaxCadenceSteps; ++i) {
+        cadence = cadence && in(t.cadenceMs[i], 0, 30000) && in(t.stepDb[i], -60, 0);
     }
     const bool modulated = t.modulationHz != 0;
     return in(t.freq1, 1, 3999) && in(t.freq2, 0, 3999) && cadence &&
@@ -216,6 +252,14 @@ bool IsMakeable(const ToneDef& t) {
 }
 
 } // namespace
+
+int CadenceSteps(const ToneDef& tone) {
+    int n = 0;
+    while (n < kMaxCadenceSteps && tone.cadenceMs[n] != 0) {
+        ++n;
+    }
+    return n;
+}
 
 const CountryTones& TonesOf(int countryIndex) {
     return countryIndex >= 0 && countryIndex < kCountryCount ? Active()[countryIndex] : kFallback;

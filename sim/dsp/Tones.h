@@ -7,18 +7,26 @@
 namespace sim {
 
 inline constexpr int kCountryCount = 71;
+// Steps a cadence may have: the longest published one in use has six (three bursts and their
+// pauses); JAPAN's ten-step dial tone variant would fit too.
+inline constexpr int kMaxCadenceSteps = 12;
 
 // One tone: one or two frequencies, or one frequency amplitude-modulated by another, each
-// at its own level, with an on/off cadence of up to four steps in ms ({0} is continuous).
+// at its own level, with an on/off cadence in ms ({0} is continuous). A burst may be quieter
+// than the tone's levels (AUSTRALIA's congestion: every second one 10 dB down).
 struct ToneDef {
-    int freq1;           // Hz; the carrier of a modulated tone
-    int freq2;           // Hz of the second frequency; 0 for none
-    int cadenceMs[4];    // on, off, on, off; trailing zeros unused
-    int level1Dbm0;      // of freq1 (of the carrier when modulated)
-    int level2Dbm0;      // of freq2
-    int modulationHz;    // freq1 modulated at this rate (freq2 is then 0); 0 for none
-    int modulationDepth; // percent
+    int freq1;                       // Hz; the carrier of a modulated tone
+    int freq2;                       // Hz of the second frequency; 0 for none
+    int cadenceMs[kMaxCadenceSteps]; // on, off, on, off, ...; the first 0 ends the cycle
+    int level1Dbm0;                  // of freq1 (of the carrier when modulated)
+    int level2Dbm0;                  // of freq2
+    int modulationHz;                // freq1 modulated at this rate (freq2 is then 0); 0 none
+    int modulationDepth;             // percent
+    int stepDb[kMaxCadenceSteps];    // each burst's level against the tone's, 0 or below
 };
+
+// The steps of one cycle of the tone's cadence: 0 for a steady tone.
+int CadenceSteps(const ToneDef& tone);
 
 struct CountryTones {
     const char* name;

@@ -16,6 +16,8 @@ struct AppOptions {
     std::string simPositions;   // --sim, handed to the simulated card
     std::string benchFile;      // --bench-file: the simulated card's set-up
     std::string reportPath;     // --report: the script run's JUnit XML report
+    std::string htmlReportPath; // --html-report: the script run's report for a person to read
+    std::string commandLine;    // as the program was started, for the HTML report
     bool tap = false;           // --tap: TAP on standard output in place of the text lines
     std::string benchShotPath;  // --screenshot-bench: a PNG of the bench window at the end
     bool benchWindow = false;   // --bench: the bench window opens with the console

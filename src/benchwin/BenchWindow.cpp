@@ -4,19 +4,25 @@
 #include "benchwin/KeypadDelegate.h"
 #include "benchwin/MeterDelegate.h"
 #include "benchwin/RefreshTimer.h"
+#include "benchwin/SignalPane.h"
+#include "benchwin/WindowPlace.h"
 #include "listenin/ListenIn.h"
 #include "winui/Dialog.h"
 
 #include <vardex/bench.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,9 +37,10 @@ std::string Channel(int row) {
 
 CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
     : QWidget(parent, Qt::Window), m_bench(bench), m_view(new QTableView(this)),
-      m_status(new QLabel(this)), m_listenIn(new CListenIn(bench, this)) {
+      m_status(new QLabel(this)), m_listenIn(new CListenIn(bench, this)),
+      m_signals(new CSignalPane(bench, this)) {
     setObjectName(QStringLiteral("benchWindow"));
-    setWindowTitle(QStringLiteral("Bench"));
+    setWindowTitle(QStringLiteral("Probix \u2014 Bench"));
     m_view->setModel(&m_model);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -59,9 +66,8 @@ CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
     m_view->installEventFilter(this);
 
     // Every row is as tall as a button; the view never measures 240 rows' contents to know it.
-    const int rowHeight = fontMetrics().height() + 12;
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 12);
     const QFontMetrics fm = fontMetrics();
     auto width = [&](const char* text, int extra) { return fm.horizontalAdvance(text) + extra; };
     const std::pair<int, int> widths[] = {
@@ -74,22 +80,17 @@ CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
         {kColName, width("Caller name", 24)},
         {kColDigits, width("0000000000", 16)},
         {kColTone, width("congestion", 16)},
-        {kColSends, width("-00.0 dBm0", 40)},
-        {kColReceives, width("-00.0 dBm0", 40)},
+        {kColSends, CMeterDelegate::CellWidth(fm)},
+        {kColReceives, CMeterDelegate::CellWidth(fm)},
         {kColListen, width("Listen", 28)},
     };
+    // Each column can be narrowed by its header's edge; what no longer fits scrolls across.
     for (const auto& [column, w] : widths) {
         m_view->setColumnWidth(column, w);
     }
     m_view->horizontalHeader()->setStretchLastSection(false);
 
     m_status->setText(QStringLiteral("Lift a telephone, dial with its keypad, ring a line in."));
-
-    int tableWidth = 2 * m_view->frameWidth() + 24;
-    for (int c = 0; c < kColumnCount; ++c) {
-        tableWidth += m_view->columnWidth(c);
-    }
-    resize(tableWidth + 12, m_view->horizontalHeader()->sizeHint().height() + 10 * rowHeight + 60);
 
     // One row plays at a time: the row that starts stops the one before, and both repaint.
     connect(m_listenIn, &CListenIn::ListeningChanged, this,
@@ -98,11 +99,30 @@ CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
             [this](bool any) { ShowListenTip(any); });
     ShowListenTip(CListenIn::HasOutputDevice());
 
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { m_signals->SetPort(current.row()); });
+
     FitToCard();
+    resize(SizeFor(std::clamp(m_model.rowCount(), 2, kRowsShown)));
     m_timer = std::make_unique<CRefreshTimer>(this, kRefreshMs, [this] { Refresh(); });
 }
 
 CBenchWindow::~CBenchWindow() = default;
+
+QSize CBenchWindow::SizeFor(int rows) const {
+    const int frame = 2 * m_view->frameWidth();
+    // Room for the scroll bar that more rows than shown bring, so that it hides no column.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int table = m_view->horizontalHeader()->sizeHint().height() +
+                      rows * m_view->verticalHeader()->defaultSectionSize() + frame;
+    const int pane = m_signals->Shown() ? CSignalPane::kPaneHeight + kMargin : 0;
+    return {m_view->horizontalHeader()->length() + frame + scrollBar + 2 * kMargin,
+            table + m_status->sizeHint().height() + 3 * kMargin + pane};
+}
+
+int CBenchWindow::ScrollBarHeight() const {
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+}
 
 std::string CBenchWindow::StatusText() const {
     return ToBytes(m_status->text());
@@ -114,8 +134,14 @@ void CBenchWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int statusHeight = m_status->sizeHint().height();
     const int w = width() - 2 * kMargin;
-    m_view->setGeometry(kMargin, kMargin, w, height() - 3 * kMargin - statusHeight);
-    m_status->setGeometry(kMargin, height() - kMargin - statusHeight, w, statusHeight);
+    const int pane = m_signals->Shown() ? CSignalPane::kPaneHeight + kMargin : 0;
+    m_view->setGeometry(kMargin, kMargin, w, height() - 3 * kMargin - statusHeight - pane);
+    m_signals->setGeometry(kMargin, height() - kMargin - statusHeight - pane, w, pane - kMargin);
+    const int toggle = m_signals->Toggle()->sizeHint().width();
+    m_status->setGeometry(kMargin, height() - kMargin - statusHeight, w - toggle - kMargin,
+                          statusHeight);
+    m_signals->Toggle()->setGeometry(width() - kMargin - toggle, height() - kMargin - statusHeight,
+                                     toggle, statusHeight);
 }
 
 void CBenchWindow::Say(const std::string& text) {
@@ -169,6 +195,7 @@ void CBenchWindow::Refresh() {
     }
     const auto [first, last] = RowsInView();
     ReadRows(first, last);
+    m_signals->Refresh(kRefreshMs);
 }
 
 void CBenchWindow::ShowRow(int row) {
@@ -360,8 +387,7 @@ CBenchWindow* OpenBenchWindow(QWidget* console, vardex::IBench* bench) {
     if (window == nullptr) {
         window = new CBenchWindow(bench, console);
         if (console != nullptr) {
-            // Beside the console, never over it.
-            window->move(console->frameGeometry().topRight() + QPoint(8, 0));
+            PlaceBesideConsole(*window, *console);
         }
     }
     // A window shown anew comes up in front; one already open is brought there.

@@ -13,6 +13,7 @@
 
 class CListenIn;
 class CRefreshTimer;
+class CSignalPane;
 class QLabel;
 class QTableView;
 
@@ -25,6 +26,8 @@ class CBenchWindow : public QWidget {
 public:
     // The meters and the rows in view are read and repainted at this period: 25 times a second.
     static constexpr int kRefreshMs = 40;
+    // A window opened anew is as tall as this many rows, or the card's rows when fewer.
+    static constexpr int kRowsShown = 10;
 
     // parent: the console's window, which the bench window stays beside (a window of its own,
     // not a part of the console).
@@ -33,6 +36,7 @@ public:
 
     QTableView* View() const { return m_view; }
     const CBenchModel& Model() const { return m_model; }
+    CSignalPane* Signals() const { return m_signals; }
     std::string StatusText() const;
 
     // One refresh, as the timer runs it: the card's positions, every meter, the rows in view.
@@ -41,6 +45,10 @@ public:
     void FitToCard();
     // Scrolls a row into view and reads its port afresh, as a person looking at it would see it.
     void ShowRow(int row);
+    // The window's size that shows every column and that many rows (and the signal pane when
+    // shown); the height a scroll bar across takes when the window is narrower.
+    QSize SizeFor(int rows) const;
+    int ScrollBarHeight() const;
 
     // What a script does, through the view as the mouse would; false with *why when the row has
     // no such button or key, or it is disabled.
@@ -68,7 +76,8 @@ private:
     CBenchModel m_model;
     QTableView* m_view;
     QLabel* m_status;
-    CListenIn* m_listenIn; // a child: it stops when the window goes
+    CListenIn* m_listenIn;  // a child: it stops when the window goes
+    CSignalPane* m_signals; // below the table, for the selected row
     std::unique_ptr<CRefreshTimer> m_timer;
 };
 

@@ -1,5 +1,5 @@
-// Paints a level meter: the needle's bar from the meter's floor, its held peak as a mark, and
-// the level in figures.
+// Paints a level meter: the level in figures, then the needle's bar from the meter's floor
+// with its held peak as a mark, side by side (core/MeterLayout.h).
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -11,4 +11,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The width of a meter's column at that font.
+    static int CellWidth(const QFontMetrics& fm);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

@@ -64,19 +64,22 @@ void CConsoleDlg::HandleEvent(uint32_t eventWord, uintptr_t argument) {
         break;
     case RCVDTMF: {
         // The cell grows until the next off-hook: the digit goes on its end, and the dial code
-        // beside it reads only the new character.
-        CDialCode& code = m_dialCodes[static_cast<size_t>(row)];
-        const bool hasCell = m_channelList.EditItemText(row, COL_RCV_DTMF, [&](std::string& cell) {
-            if (code.Length() != cell.size()) {
-                code = CDialCode(cell); // the cell was emptied or made anew since
-            }
-            AppendDtmf(cell, e.Value());
-            for (size_t i = code.Length(); i < cell.size(); ++i) {
-                code.Add(cell[i]);
-            }
-        });
+        // beside it reads only the new character. (Two references: the edit holds them without
+        // allocating.)
+        DialCell& dial = m_dialCodes[static_cast<size_t>(row)];
+        const bool hasCell =
+            m_channelList.EditItemText(row, COL_RCV_DTMF, [&](std::string& cell, uint64_t stamp) {
+                if (dial.stamp != stamp || dial.code.Length() != cell.size()) {
+                    // The cell was set or made since, or moved here from another row.
+                    dial = {CDialCode(cell), stamp};
+                }
+                AppendDtmf(cell, e.Value());
+                for (size_t i = dial.code.Length(); i < cell.size(); ++i) {
+                    dial.code.Add(cell[i]);
+                }
+            });
         if (hasCell) {
-            ApplyDialRule(row, code);
+            ApplyDialRule(row, dial.code);
         }
         break;
     }

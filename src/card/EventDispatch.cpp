@@ -33,8 +33,20 @@ void CConsoleDlg::DrainEvents() {
 }
 
 bool CConsoleDlg::DrainSlice() {
-    return m_events.Drain([this](const EventRecord& record) { HandleRecord(record); },
-                          std::chrono::steady_clock::now() + m_drainSlice);
+    const bool remain = m_events.Drain([this](const EventRecord& record) { HandleRecord(record); },
+                                       std::chrono::steady_clock::now() + m_drainSlice);
+    // While a burst lasts the table is drawn once every m_burstDraw, not after every slice:
+    // a drawing costs what a fifth of a slice drains. The burst's end draws it at once.
+    bool draw = !remain;
+    if (remain) {
+        const auto now = std::chrono::steady_clock::now();
+        draw = m_lastBurstDraw + m_burstDraw <= now;
+        if (draw) {
+            m_lastBurstDraw = now;
+        }
+    }
+    m_channelList.SetRedraw(draw);
+    return remain;
 }
 
 void CConsoleDlg::ScheduleDrain() {

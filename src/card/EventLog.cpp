@@ -5,17 +5,18 @@
 #include "winui/Clock.h"
 
 void CConsoleDlg::LogEvent(uint32_t eventWord, uintptr_t argument, bool noData) {
-    const std::optional<std::string> message =
-        noData ? LogMessageWithoutData(eventWord) : LogMessage(eventWord, argument);
-    if (!message) {
+    // One buffer for every line, and the prefix formatted once a second.
+    m_logLine.clear();
+    if (!AppendLogMessage(m_logLine, eventWord, argument, noData)) {
         return;
     }
-    const std::string line = LogLine(CClock::Now(), *message);
+    m_logLine.insert(0, m_logStamp.PrefixAt(CClock::ReadWall()));
+    m_logLine += '\n';
     // The caret always sits at the end, so replacing the selection appends.
-    m_eventLog.ReplaceSel(line);
+    m_eventLog.ReplaceSel(m_logLine);
     const long end = m_eventLog.GetTextLength();
     m_eventLog.SetSel(end, end);
-    AppendLogFile(line);
+    AppendLogFile(m_logLine);
 }
 
 void CConsoleDlg::AppendLogFile(const std::string& line) {

@@ -7,6 +7,7 @@
 #include "bridge/core/DialRule.h"
 #include "card/EventQueue.h"
 #include "card/WindowWake.h"
+#include "card/core/LogFormat.h"
 #include "control/RingCadence.h"
 #include "winui/Dialog.h"
 
@@ -35,6 +36,9 @@ public:
     bool DrainSlice();
     static constexpr std::chrono::milliseconds kDrainSlice{5};
     void SetDrainSlice(std::chrono::nanoseconds slice) { m_drainSlice = slice; }
+    // How often the table is drawn while a burst is drained.
+    static constexpr std::chrono::milliseconds kBurstDraw{100};
+    void SetBurstDraw(std::chrono::nanoseconds every) { m_burstDraw = every; }
     size_t PendingEvents() const { return m_events.Size(); }
 
     int GetSelectedChannel(const std::string& typeFilter);
@@ -130,8 +134,18 @@ private:
     CWindowWake m_wake;
     CEventQueue m_events;
     std::chrono::nanoseconds m_drainSlice = kDrainSlice;
-    // The dial code of each row's Receive DTMF cell, as far as the cell has been read.
-    std::array<CDialCode, MAX_CHANNELS> m_dialCodes{};
+    std::chrono::nanoseconds m_burstDraw = kBurstDraw;
+    std::chrono::steady_clock::time_point m_lastBurstDraw =
+        std::chrono::steady_clock::time_point::min();
+    // The dial code of each row's Receive DTMF cell, as far as the cell has been read, and
+    // the stamp of the cell it was read from: a new channel list moves the cells to other rows.
+    struct DialCell {
+        CDialCode code;
+        uint64_t stamp = 0;
+    };
+    std::array<DialCell, MAX_CHANNELS> m_dialCodes{};
+    CLogStamp m_logStamp;
+    std::string m_logLine;
 };
 
 // The console's resources: the icon and the two built-in clips, by type and id.

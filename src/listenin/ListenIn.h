@@ -1,9 +1,8 @@
 // Plays what one port of the simulated card hears on the host's sound output, one port at a
-// time. It lives on the window's thread, the bench's one reader of what a port hears.
+// time. It lives on the window's thread, the bench's one reader of what a port hears. The
+// output itself is the sound module's (SoundModule.h), loaded when the first one is made.
 #pragma once
 
-#include <QAudioSink>
-#include <QMediaDevices>
 #include <QObject>
 #include <QString>
 
@@ -12,7 +11,7 @@
 namespace vardex {
 class IBench;
 }
-class CListenInDevice;
+class ISoundPlayer;
 
 class CListenIn : public QObject {
     Q_OBJECT
@@ -42,16 +41,12 @@ signals:
     void OutputDevicesChanged(bool any);
 
 private:
-    void OnOutputsChanged();
-    void OnSinkState(QAudio::State state);
+    void OnOutputsChanged(bool playingGone);
     // Stops the sound and the bench's tap, without telling anyone.
     void Halt();
     void SetChannel(int channel);
 
     vardex::IBench* m_bench;
-    std::unique_ptr<QMediaDevices> m_devices;
     int m_channel = -1;
-    QAudioDevice m_device;
-    std::unique_ptr<CListenInDevice> m_source;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<ISoundPlayer> m_player; // null without the sound module
 };

@@ -1,6 +1,7 @@
 #include "script/RunReporter.h"
 
 #include "app/WinApp.h"
+#include "script/core/HtmlReport.h"
 #include "script/core/JUnitReport.h"
 #include "script/core/TapReport.h"
 
@@ -17,10 +18,24 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Written beside the report and renamed over it: a CI never reads half a report.
+bool WriteFile(const std::string& path, const std::string& text, std::string* why) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        *why = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CRunReporter::CRunReporter(const AppOptions& options, const std::string& script)
-    : m_tap(options.tap), m_reportPath(options.reportPath), m_results(script, WallSeconds),
+    : m_tap(options.tap), m_reportPath(options.reportPath),
+      m_htmlReportPath(options.htmlReportPath), m_results(script, WallSeconds),
       m_progress(
           WallSeconds, [](const std::string& text) { std::cerr << text << std::flush; },
           ::isatty(STDERR_FILENO) == 1) {
@@ -76,24 +91,20 @@ void CRunReporter::PrintLine(const std::string& text) {
     }
 }
 
-bool CRunReporter::Finish(std::string* why) {
+std::vector<CRunReporter::Unwritten> CRunReporter::Finish(const RunInfo& info) {
     m_results.Close();
     m_progress.Finish();
     if (m_tap) {
         std::cout << TapPlan(m_tapNumber) << std::flush;
     }
-    if (m_reportPath.empty()) {
-        return true;
+    std::vector<Unwritten> unwritten;
+    std::string why;
+    if (!m_reportPath.empty() && !WriteFile(m_reportPath, JUnitReport(m_results), &why)) {
+        unwritten.push_back({m_reportPath, why});
     }
-    // Written beside the report and renamed over it: a CI never reads half a report.
-    QSaveFile file(QString::fromStdString(m_reportPath));
-    const std::string xml = JUnitReport(m_results);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(xml.data(), static_cast<qint64>(xml.size())) !=
-            static_cast<qint64>(xml.size()) ||
-        !file.commit()) {
-        *why = file.errorString().toStdString();
-        return false;
+    if (!m_htmlReportPath.empty() &&
+        !WriteFile(m_htmlReportPath, HtmlReport(m_results, info), &why)) {
+        unwritten.push_back({m_htmlReportPath, why});
     }
-    return true;
+    return unwritten;
 }

@@ -3,10 +3,12 @@
 // summary (or the TAP plan) and writes the --report file.
 #pragma once
 
+#include "script/core/HtmlReport.h"
 #include "script/core/RunProgress.h"
 #include "script/core/RunResults.h"
 
 #include <string>
+#include <vector>
 
 struct AppOptions;
 
@@ -28,15 +30,21 @@ public:
     size_t KeptBytes() const { return m_results.KeptBytes(); }
     // A text line of the run (a FAIL line, the summary): left out with --tap.
     void PrintLine(const std::string& text);
-    // Ends the open cases, prints the TAP plan, writes the report file. False (with *why) when
-    // the report file could not be written.
-    bool Finish(std::string* why);
+    // A report file that could not be written, and why.
+    struct Unwritten {
+        std::string path;
+        std::string why;
+    };
+    // Ends the open cases, prints the TAP plan, writes the report files (info goes into the
+    // HTML one); returns those that could not be written (each is tried).
+    std::vector<Unwritten> Finish(const RunInfo& info);
 
 private:
     void ShowProgress();
 
     bool m_tap;
     std::string m_reportPath;
+    std::string m_htmlReportPath;
     CRunResults m_results;
     CRunProgress m_progress;
     int m_tapNumber = 0;

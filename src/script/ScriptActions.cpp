@@ -140,6 +140,10 @@ int64_t CScriptSession::PassTime(int64_t ms) {
 bool CScriptSession::CheckWithin(const ScriptCommand& cmd) {
     CheckTry last;
     int64_t waited = 0;
+    SignalTrace trace;
+    if (SignalSource(cmd, &trace)) {
+        m_trace = std::move(trace);
+    }
     const bool ran = PollCheck(
         cmd.within, kBlockMs,
         [&](CheckTry* attempt) {
@@ -148,10 +152,16 @@ bool CScriptSession::CheckWithin(const ScriptCommand& cmd) {
             m_try = nullptr;
             return ok;
         },
-        [this](int64_t step) { return PassTime(step); }, &last, &waited);
+        [this](int64_t step) {
+            const int64_t passed = PassTime(step);
+            TraceBlock();
+            return passed;
+        },
+        &last, &waited);
     if (ran) {
         Report(last.passed, last.expected, last.got);
     }
+    m_trace.reset();
     return ran;
 }
 

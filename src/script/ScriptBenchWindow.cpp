@@ -4,11 +4,13 @@
 
 #include "app/core/ErrorOutput.h"
 #include "benchwin/BenchWindow.h"
+#include "benchwin/SignalPane.h"
 #include "console/ConsoleDlg.h"
 #include "script/core/ScriptValues.h"
 
 #include <QDialog>
 #include <QPixmap>
+#include <QTableView>
 
 namespace {
 
@@ -73,6 +75,12 @@ bool CScriptSession::BenchWindowVerb(const ScriptCommand& cmd) {
     case Verb::BenchWindowType:
         ok =
             window->TypeRingIn(row, a[1].text == "number" ? kColNumber : kColName, a[2].text, &why);
+        break;
+    case Verb::BenchWindowSignals:
+        // As a person does: the row selected, the Signals box ticked.
+        window->ShowRow(row);
+        window->View()->setCurrentIndex(window->Model().index(row, kColNo));
+        window->Signals()->SetShown(true);
         break;
     case Verb::ExpectBenchRows: {
         const int rows = window->Model().rowCount();

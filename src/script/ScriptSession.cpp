@@ -371,9 +371,8 @@ void CScriptSession::Finish() {
     if (!m_options.benchShotPath.empty() && !SaveBenchShot()) {
         exit = CCheckReport::ScriptFailed;
     }
-    std::string why;
-    if (!m_reporter->Finish(&why)) {
-        PrintError("ERROR: cannot write the report " + m_options.reportPath + ": " + why);
+    for (const CRunReporter::Unwritten& report : m_reporter->Finish(CardInfo())) {
+        PrintError("ERROR: cannot write the report " + report.path + ": " + report.why);
         exit = CCheckReport::ScriptFailed;
     }
     m_reporter->PrintLine(m_report.Summary());
@@ -400,8 +399,12 @@ void CScriptSession::Report(bool passed, const std::string& expected, const std:
     }
     // The check as it ran: its variables' values in place, so that a loop's check names its
     // channel.
-    m_reporter->OnCheck(
-        {m_where.file, m_where.line, m_current.source, passed, expected, got, m_where.Text()});
+    if (m_console.IsWindowCreated()) {
+        m_cardVersion = m_console.GetDlgItemText(IDC_VERSION);
+        Country();
+    }
+    m_reporter->OnCheck({m_where.file, m_where.line, m_current.source, passed, expected, got,
+                         m_where.Text(), MeasuredSignal(m_current)});
     if (passed) {
         m_report.Pass();
         return;

@@ -7,6 +7,7 @@
 #include "script/RunReporter.h"
 #include "script/core/CheckPoll.h"
 #include "script/core/CheckReport.h"
+#include "script/core/HtmlReport.h"
 #include "script/core/ScriptCommand.h"
 #include "script/core/ScriptCursor.h"
 #include "script/core/ScriptProgram.h"
@@ -32,6 +33,13 @@ struct TableCopy {
     std::vector<std::string> titles;
     std::vector<std::vector<std::string>> rows;
     int selected = -1; // row index
+};
+
+// A check's signal being measured: the port, the direction, what has been read so far.
+struct SignalTrace {
+    int channel = 0;
+    bool heard = true; // what the far end heard from the card, else what the card captured
+    CheckSignal signal;
 };
 
 class CScriptSession : private IScriptBlocks {
@@ -111,6 +119,17 @@ private:
     bool SaveBenchShot();
     // ScriptDump.cpp
     void Dump(CDialog& active) const;
+    // ScriptSignals.cpp
+    // Whether the check looks at a port's signal, and which: false for any other check.
+    bool SignalSource(const ScriptCommand& cmd, SignalTrace* trace) const;
+    // One block's level into the trace of the check that waits, if it measures a signal.
+    void TraceBlock();
+    // What the check measured (its trace, taken, and what it reads at its end); empty when it
+    // measured no signal.
+    CheckSignal MeasuredSignal(const ScriptCommand& cmd);
+    std::string Country() const;
+    // The card as the report describes it: its positions and the version the console showed.
+    RunInfo CardInfo() const;
 
     CConsoleDlg& m_console;
     AppOptions m_options;
@@ -134,4 +153,7 @@ private:
     std::optional<TableCopy> m_endTable;
     std::unique_ptr<QPixmap> m_endShot;
     std::unique_ptr<QPixmap> m_endBenchShot; // the bench window as it last looked, if it was open
+    std::optional<SignalTrace> m_trace;      // while a check that measures a signal waits
+    mutable std::string m_country;           // as the console last showed them
+    std::string m_cardVersion;
 };

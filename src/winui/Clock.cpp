@@ -1,5 +1,6 @@
 #include "winui/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <map>
@@ -16,8 +17,9 @@ struct VirtualTimer {
 struct ClockState {
     std::mutex mutex;
     bool isVirtual = false;
-    int64_t monotonic = 0;  // virtual monotonic ms
-    int64_t localEpoch = 0; // virtual local wall clock, ms from 1970-01-01 00:00 local
+    std::atomic<bool> virtualOn{false}; // isVirtual, for a look without the mutex
+    int64_t monotonic = 0;              // virtual monotonic ms
+    int64_t localEpoch = 0;             // virtual local wall clock, ms from 1970-01-01 00:00 local
     CClock::TimerId nextId = 1;
     std::map<CClock::TimerId, VirtualTimer> timers; // ids grow, so ties fire in creation order
 };
@@ -62,10 +64,14 @@ LocalTime FromEpochMs(int64_t ms) {
     return t;
 }
 
-LocalTime RealNow() {
+int64_t RealWallMs() {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+LocalTime RealLocal(int64_t ms) {
+    const int64_t floorSeconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    const auto seconds = static_cast<std::time_t>(floorSeconds);
     std::tm tm{};
     localtime_r(&seconds, &tm);
     LocalTime t;
@@ -75,17 +81,31 @@ LocalTime RealNow() {
     t.hour = tm.tm_hour;
     t.minute = tm.tm_min;
     t.second = tm.tm_sec;
-    t.millisecond =
-        static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    t.millisecond = static_cast<int>(ms - floorSeconds * 1000);
     return t;
+}
+
+LocalTime RealNow() {
+    return RealLocal(RealWallMs());
 }
 
 } // namespace
 
 LocalTime CClock::Now() {
+    return LocalOf(ReadWall());
+}
+
+WallReading CClock::ReadWall() {
     ClockState& s = State();
+    if (!s.virtualOn.load(std::memory_order_acquire)) {
+        return {RealWallMs(), false};
+    }
     std::lock_guard lock(s.mutex);
-    return s.isVirtual ? FromEpochMs(s.localEpoch) : RealNow();
+    return s.isVirtual ? WallReading{s.localEpoch, true} : WallReading{RealWallMs(), false};
+}
+
+LocalTime CClock::LocalOf(const WallReading& reading) {
+    return reading.isVirtual ? FromEpochMs(reading.ms) : RealLocal(reading.ms);
 }
 
 int64_t CClock::MonotonicMs() {
@@ -103,6 +123,7 @@ void CClock::UseVirtual(bool on) {
         s.localEpoch = ToEpochMs(RealNow());
     }
     s.isVirtual = on;
+    s.virtualOn.store(on, std::memory_order_release);
 }
 
 bool CClock::IsVirtual() {

@@ -16,9 +16,19 @@ struct LocalTime {
     int millisecond = 0;
 };
 
+// The wall clock as one count: milliseconds from 1970-01-01, in UTC in real time and on the
+// virtual calendar (which has no time zone) in virtual time.
+struct WallReading {
+    int64_t ms = 0;
+    bool isVirtual = false;
+};
+
 class CClock {
 public:
-    static LocalTime Now(); // the local wall clock (GetLocalTime)
+    static LocalTime Now(); // the local wall clock (GetLocalTime): LocalOf(ReadWall())
+    // Cheaper than Now(): no calendar and, in real time, no lock.
+    static WallReading ReadWall();
+    static LocalTime LocalOf(const WallReading& reading);
     static int64_t MonotonicMs();
 
     static void UseVirtual(bool on);

@@ -31,6 +31,16 @@ bool CWndControl::IsWindowVisible() const {
     return m_widget != nullptr && m_widget->isVisible();
 }
 
+void CWndControl::SetRedraw(bool redraw) {
+    if (m_widget != nullptr && m_widget->updatesEnabled() != redraw) {
+        m_widget->setUpdatesEnabled(redraw);
+    }
+}
+
+bool CWndControl::IsRedrawOn() const {
+    return m_widget != nullptr && m_widget->updatesEnabled();
+}
+
 void CWndControl::SetWindowText(const std::string& text) {
     if (m_widget != nullptr) {
         SetControlText(m_widget, text);
@@ -105,6 +115,11 @@ bool CListCtrl::SetItemText(int row, int column, const std::string& text) {
 }
 
 bool CListCtrl::EditItemText(int row, int column, const std::function<void(std::string&)>& edit) {
+    return EditItemText(row, column, [&](std::string& text, uint64_t) { edit(text); });
+}
+
+bool CListCtrl::EditItemText(int row, int column,
+                             const std::function<void(std::string&, uint64_t stamp)>& edit) {
     auto* list = As<CListViewWidget>(m_widget);
     return list != nullptr && list->Model()->EditCell(row, column, edit);
 }

@@ -44,6 +44,9 @@ public:
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
     bool IsWindowVisible() const;
+    // Off: changes are kept but not drawn; back on, the whole control is drawn once.
+    void SetRedraw(bool redraw);
+    bool IsRedrawOn() const;
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     QWidget* Widget() const { return m_widget; }
@@ -73,6 +76,12 @@ public:
     // Changes a cell's text where it is, without copying it, and redraws the cell: for a cell
     // that only grows. No such cell: does nothing and returns false.
     bool EditItemText(int row, int column, const std::function<void(std::string&)>& edit);
+    // The same, with the cell's stamp handed to the edit: what an editor keeps beside what it
+    // read of the cell, to know the cell again. A cell has a new stamp each time it is set or
+    // made (its row or column inserted), never one that any cell had; the stamp moves with its
+    // row, and an edit keeps it.
+    bool EditItemText(int row, int column,
+                      const std::function<void(std::string&, uint64_t stamp)>& edit);
     int GetItemCount() const;
     bool DeleteAllItems();
     int GetNextItem(int start, int flags) const; // (-1, LVNI_SELECTED): first selected row

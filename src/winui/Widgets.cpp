@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <atomic>
 
 #include "winui/TextPrefix.h"
 
@@ -358,7 +359,7 @@ int CReportModel::InsertColumn(int column, const std::string& title) {
     beginInsertColumns({}, at, at);
     m_titles.insert(m_titles.begin() + at, title);
     for (auto& row : m_rows) {
-        row.insert(row.begin() + at, std::string());
+        row.insert(row.begin() + at, ReportCell{{}, NextStamp()});
     }
     endInsertColumns();
     return at;
@@ -368,8 +369,10 @@ int CReportModel::InsertRow(int row, const std::string& text) {
     const int count = rowCount();
     const int at = row < 0 || row > count ? count : row;
     beginInsertRows({}, at, at);
-    std::vector<std::string> cells(m_titles.empty() ? 1 : m_titles.size());
-    cells[0] = text;
+    std::vector<ReportCell> cells{{text, NextStamp()}};
+    for (size_t c = 1; c < m_titles.size(); ++c) {
+        cells.push_back({{}, NextStamp()});
+    }
     m_rows.insert(m_rows.begin() + at, std::move(cells));
     endInsertRows();
     return at;
@@ -379,23 +382,32 @@ bool CReportModel::SetCell(int row, int column, const std::string& text) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
         return false;
     }
-    std::string& cell = m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
-    if (cell != text) {
-        cell = text;
+    ReportCell& cell = m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    cell.stamp = NextStamp();
+    if (cell.text != text) {
+        cell.text = text;
         const QModelIndex at = index(row, column);
         emit dataChanged(at, at, {Qt::DisplayRole});
     }
     return true;
 }
 
-bool CReportModel::EditCell(int row, int column, const std::function<void(std::string&)>& edit) {
+bool CReportModel::EditCell(int row, int column,
+                            const std::function<void(std::string&, uint64_t)>& edit) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
         return false;
     }
-    edit(m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    ReportCell& cell = m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    edit(cell.text, cell.stamp);
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at, {Qt::DisplayRole});
     return true;
+}
+
+uint64_t CReportModel::NextStamp() {
+    // One count for every model, so that no cell is ever given a stamp that another had.
+    static std::atomic<uint64_t> s_next{1};
+    return s_next.fetch_add(1, std::memory_order_relaxed);
 }
 
 const std::string* CReportModel::Cell(int row, int column) const {
@@ -403,7 +415,7 @@ const std::string* CReportModel::Cell(int row, int column) const {
         return nullptr;
     }
     const auto& cells = m_rows[static_cast<size_t>(row)];
-    return static_cast<size_t>(column) < cells.size() ? &cells[static_cast<size_t>(column)]
+    return static_cast<size_t>(column) < cells.size() ? &cells[static_cast<size_t>(column)].text
                                                       : nullptr;
 }
 

@@ -127,13 +127,19 @@ public:
     const std::string& ColumnTitle(int column) const { return m_titles[column]; }
     int InsertRow(int row, const std::string& text);
     bool SetCell(int row, int column, const std::string& text);
-    bool EditCell(int row, int column, const std::function<void(std::string&)>& edit);
+    bool EditCell(int row, int column, const std::function<void(std::string&, uint64_t)>& edit);
     const std::string* Cell(int row, int column) const;
     void Clear();
 
 private:
+    struct ReportCell {
+        std::string text;
+        uint64_t stamp;
+    };
+    static uint64_t NextStamp();
+
     std::vector<std::string> m_titles;
-    std::vector<std::vector<std::string>> m_rows;
+    std::vector<std::vector<ReportCell>> m_rows;
 };
 
 class CListViewWidget : public QTableView {

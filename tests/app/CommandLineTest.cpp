@@ -1,5 +1,7 @@
 #include "app/core/CommandLine.h"
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +23,8 @@ bool Same(const AppOptions& a, const AppOptions& b) {
            a.screenshotPath == b.screenshotPath && a.eventLogPath == b.eventLogPath &&
            a.simPositions == b.simPositions && a.virtualTime == b.virtualTime &&
            a.offscreen == b.offscreen && a.reportPath == b.reportPath && a.tap == b.tap &&
-           a.benchShotPath == b.benchShotPath && a.benchWindow == b.benchWindow;
+           a.benchShotPath == b.benchShotPath && a.benchWindow == b.benchWindow &&
+           a.htmlReportPath == b.htmlReportPath;
 }
 
 class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
@@ -61,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                      o.reportPath = "r.xml";
                      o.tap = true;
                  })},
+        GoodCase{
+            "htmlReport", {"--script", "s", "--html-report", "r.html"}, With([](AppOptions& o) {
+                o.scriptPath = "s";
+                o.htmlReportPath = "r.html";
+            })},
         GoodCase{"bench", {"--bench", "--screenshot-bench", "b.png"}, With([](AppOptions& o) {
                      o.benchWindow = true;
                      o.benchShotPath = "b.png";
@@ -100,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--script given twice (a.pbx, then a.pbx)"},
         BadCase{"reportWithoutValue", {"--script", "a.pbx", "--report"}, "--report needs a value"},
         BadCase{"reportWithoutScript", {"--report", "r.xml"}, "--report needs --script"},
+        BadCase{
+            "htmlReportWithoutScript", {"--html-report", "r.html"}, "--html-report needs --script"},
         BadCase{"tapWithoutScript", {"--tap", "--sim", "S2"}, "--tap needs --script"},
         BadCase{"tapWithValue", {"--script", "a.pbx", "--tap=1"}, "unknown option: --tap=1"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -144,10 +154,38 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"--sim", "S2"}, "--sim POSITIONS"},
                       UsageCase{{"--bench-file", "f"}, "--bench-file FILE"},
                       UsageCase{{"--script", "s", "--report", "f"}, "--report FILE"},
+                      UsageCase{{"--script", "s", "--html-report", "f"}, "--html-report FILE"},
                       UsageCase{{"--script", "s", "--tap"}, "--tap"},
                       UsageCase{{"--bench"}, "--bench"},
                       UsageCase{{"--screenshot-bench", "f"}, "--screenshot-bench FILE"},
                       UsageCase{{"--version"}, "--version"}, UsageCase{{"--help"}, "-h, --help"}));
+
+// The options' descriptions form one column, continued lines included, within 80 columns.
+TEST(CommandLineUsageText, DescriptionsStartInOneColumnWithin80Columns) {
+    std::istringstream text(UsageText("probix"));
+    std::string line;
+    size_t column = 0;
+    int options = 0;
+    while (std::getline(text, line)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        if (line.rfind("  -", 0) == 0) {
+            const size_t gap = line.find("  ", 2);
+            ASSERT_NE(gap, std::string::npos) << line;
+            const size_t at = line.find_first_not_of(' ', gap);
+            column = column == 0 ? at : column;
+            EXPECT_EQ(at, column) << line;
+            ++options;
+        } else if (line.rfind("  ", 0) == 0) {
+            EXPECT_EQ(line.find_first_not_of(' '), column) << line;
+        }
+    }
+    EXPECT_GE(options, 10);
+}
+
+TEST(CommandLineText, QuotesWhatAShellWouldSplit) {
+    EXPECT_EQ(CommandLineText({"probix", "--sim", "S2 O3", "--script=a.probix", "it's", ""}),
+              "probix --sim 'S2 O3' --script=a.probix 'it'\\''s' ''");
+}
 
 TEST(CommandLineVersion, NamesTheProgramAndQt) {
     EXPECT_EQ(VersionText("1.0", "6.4.2"), "probix 1.0 (Qt 6.4.2)\n");
@@ -207,6 +245,37 @@ TEST(DisplayName, IsTheXDisplayElseTheWaylandOne) {
     EXPECT_EQ(DisplayName(":9", "wayland-0"), ":9");
     EXPECT_EQ(DisplayName("", "wayland-0"), "wayland-0");
     EXPECT_EQ(DisplayName(nullptr, nullptr), "(none)");
+}
+
+TEST(BenchAtStart, OpensWithTheConsoleOnTheSimulatedCardOnADisplayWithoutAScript) {
+    struct Case {
+        const char* name;
+        void (*fill)(AppOptions&);
+        bool simulated;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"display, no script", [](AppOptions&) {}, true, true},
+        {"a real card", [](AppOptions&) {}, false, false},
+        {"offscreen", [](AppOptions& o) { o.offscreen = true; }, true, false},
+        {"a script", [](AppOptions& o) { o.scriptPath = "s.pbx"; }, true, false},
+        {"the demo, offscreen",
+         [](AppOptions& o) {
+             o.offscreen = true;
+             o.scriptPath = "/tmp/probix-demo";
+         },
+         true, false},
+        {"--bench with a script",
+         [](AppOptions& o) {
+             o.benchWindow = true;
+             o.scriptPath = "s.pbx";
+             o.offscreen = true;
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpensBenchAtStart(With(c.fill), c.simulated), c.opens) << c.name;
+    }
 }
 
 } // namespace

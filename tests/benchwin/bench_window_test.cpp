@@ -110,6 +110,8 @@ protected:
 
 TEST_F(BenchWindowTest, OneRowPerPositionOfTheDefaultCard) {
     OpenCard();
+    // Its title names the program, among the desktop's other windows.
+    EXPECT_EQ(m_window->windowTitle().toStdString(), "Probix \u2014 Bench");
     ASSERT_EQ(m_window->Model().rowCount(), 8);
     const char* ports[] = {"Telephone", "Telephone", "Telephone", "Telephone",
                            "Line",      "Line",      "Line",      ""};
@@ -204,6 +206,22 @@ TEST_F(BenchWindowTest, KeyboardDialsTheSelectedTelephone) {
     EXPECT_EQ(ReceivedDigits(), "5#*0");
     EXPECT_FALSE(m_window->PressKeys(0, "1", &why));
     EXPECT_EQ(why, "the keypad of row 1 is disabled (the telephone is on the hook)");
+}
+
+// A window narrower than its columns (a small screen) still clicks the cells out of view.
+TEST_F(BenchWindowTest, ClicksReachTheColumnsScrolledAcross) {
+    OpenCard();
+    const uint8_t mic = 0x10;
+    ASSERT_EQ(QV_DeviceIoControl(CMD_SET_DTMF_DETECT, 1, const_cast<uint8_t*>(&mic), 1, nullptr, 0),
+              0u);
+    m_window->resize(300, m_window->height());
+    Run(100);
+    std::string why;
+    ASSERT_TRUE(m_window->ClickButton(1, "lift", &why)) << why;
+    Run(100);
+    ASSERT_TRUE(m_window->PressKeys(1, "#", &why)) << why;
+    Run(500);
+    EXPECT_EQ(ReceivedDigits(), "#");
 }
 
 // However busy the card, the view repaints at most once per refresh, 25 times a second, and

@@ -126,4 +126,26 @@ TEST_F(BridgeWindow, TheDialCodeFollowsTheCellThroughItsEmptyingAndLength) {
     EXPECT_EQ(m_console->m_bridge.Peer(1), 2);
 }
 
+// A second channel list puts its rows in front, so each row's cell moves down by one onto a
+// row whose cell had the same length: the "#" is read with the moved cell's own digits.
+TEST_F(BridgeWindow, ADialReadsTheCellThatASecondChannelListMovedOntoItsRow) {
+    Dial(0, "*3");
+    Dial(1, "12");
+    Dial(2, "*4");
+    StringEvent(DEV_CHANNEL, 0, "S\x02");
+    ASSERT_EQ(Rows(), 6);
+    ASSERT_EQ(Cell(1, COL_RCV_DTMF), "*3");
+    ASSERT_EQ(Cell(2, COL_RCV_DTMF), "12");
+    ASSERT_EQ(Cell(3, COL_TYPE), "FXS");
+    Card().ClearCalls();
+
+    Dial(1, "#"); // "*3#": rings index 2
+    Dial(2, "#"); // "12#": rings nobody, whatever sat on the row before
+    EXPECT_EQ(Codes(2), std::vector<uint8_t>{CMD_START_RING});
+    EXPECT_EQ(Codes(3), std::vector<uint8_t>{});
+    EXPECT_EQ(Card().CountOf("control"), 1u);
+    EXPECT_EQ(m_console->m_bridge.Peer(1), 2);
+    EXPECT_EQ(m_console->m_bridge.Peer(3), -1);
+}
+
 } // namespace

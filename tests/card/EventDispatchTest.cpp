@@ -144,6 +144,25 @@ TEST_F(CardWindowBurst, DrainEventsHandlesTheWholeBurst) {
     ExpectFirst(kEvents);
 }
 
+// While a burst lasts the table is drawn after its first slice and then once an interval, not
+// after every slice (its changes are kept meanwhile); the burst's end draws it.
+TEST_F(CardWindowBurst, TheTableIsDrawnOnceAnIntervalWhileABurstLasts) {
+    const CListCtrl& table = m_console->m_channelList;
+    m_console->SetBurstDraw(std::chrono::hours(1));
+    ASSERT_TRUE(m_console->DrainSlice());
+    EXPECT_TRUE(table.IsRedrawOn());
+    ASSERT_TRUE(m_console->DrainSlice());
+    EXPECT_FALSE(table.IsRedrawOn());
+    ExpectFirst(2 * CEventQueue::kBatch);
+    m_console->SetBurstDraw(std::chrono::nanoseconds(0)); // the interval has passed
+    ASSERT_TRUE(m_console->DrainSlice());
+    EXPECT_TRUE(table.IsRedrawOn());
+    m_console->SetBurstDraw(std::chrono::hours(1));
+    EXPECT_FALSE(m_console->DrainSlice());
+    EXPECT_TRUE(table.IsRedrawOn());
+    ExpectFirst(kEvents);
+}
+
 // The card's thread floods events while the window's thread drains and reads the table, as
 // it does when a technician acts during calls. Run under ThreadSanitizer as well.
 TEST_F(CardWindow, EventsFromTheCardsThreadArriveWholeAndInOrder) {

@@ -1,8 +1,8 @@
 # Runs the shipped port test on a card and checks its JUnit report:
-#   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -DEXPECTED_EXIT=... -DXMLLINT=... -DSCHEMA=...
+#   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -DEXPECTED_EXIT=... -DXMLLINT=... -DSCHEMAS=a.xsd;b.xsd
 #         [-DSIM=positions] -DFXS=FIRST-LAST -DFXO=FIRST-LAST [-DFAILING=names] [-DPROGRESS=ON]
 #         -P RunPortTest.cmake
-# The report must be valid XML of the JUnit shape (the schema), list one case per port of the
+# The report must be valid XML of the JUnit shape (each of the schemas), list one case per port of the
 # ranges and the script's own case, and fail exactly the FAILING cases. With PROGRESS (a run of
 # many seconds) standard error must show the progress lines.
 file(REMOVE_RECURSE ${WORK})
@@ -18,11 +18,13 @@ if(NOT rc STREQUAL "${EXPECTED_EXIT}")
   message(FATAL_ERROR "exit ${rc}, expected ${EXPECTED_EXIT}")
 endif()
 
-execute_process(COMMAND ${XMLLINT} --noout --schema ${SCHEMA} ${WORK}/report.xml
-  RESULT_VARIABLE valid ERROR_VARIABLE why)
-if(NOT valid EQUAL 0)
-  message(FATAL_ERROR "the report is not a valid JUnit document: ${why}")
-endif()
+foreach(schema IN LISTS SCHEMAS)
+  execute_process(COMMAND ${XMLLINT} --noout --schema ${schema} ${WORK}/report.xml
+    RESULT_VARIABLE valid ERROR_VARIABLE why)
+  if(NOT valid EQUAL 0)
+    message(FATAL_ERROR "the report is not valid against ${schema}: ${why}")
+  endif()
+endforeach()
 
 # Every case by name, in the report's order; and the names of those that did not pass.
 function(case_names xpath result)

@@ -28,10 +28,12 @@ foreach(file
     share/icons/hicolor/32x32/apps/probix.png
     share/icons/hicolor/48x48/apps/probix.png
     share/icons/hicolor/scalable/apps/probix.svg
-    share/man/man1/probix.1
+    share/man/man1/probix.1.gz
     share/doc/probix/README.md
-    share/doc/probix/scripting.md
-    share/doc/probix/simulator.md
+    share/doc/probix/copyright
+    share/doc/probix/changelog.gz
+    share/doc/probix/docs/scripting.md
+    share/doc/probix/docs/simulator.md
     share/doc/probix/examples/port-test.probix
     share/doc/probix/examples/port-test-body.probix)
   if(NOT EXISTS ${dest}/${file})
@@ -42,6 +44,53 @@ file(STRINGS ${dest}/share/applications/probix.desktop wm_class REGEX "^StartupW
 if(NOT wm_class)
   fail("probix.desktop has no StartupWMClass=probix")
 endif()
+
+# Every document and example the README names is installed where the README says, beside it.
+set(doc ${dest}/share/doc/probix)
+file(READ ${doc}/README.md readme)
+string(REGEX MATCHALL "(docs|examples)/[A-Za-z0-9_.-]+\\.(md|png|probix)" named "${readme}")
+list(REMOVE_DUPLICATES named)
+list(LENGTH named count)
+if(count LESS 10)
+  fail("the README names too few documents: ${named}")
+endif()
+foreach(file IN LISTS named)
+  if(NOT EXISTS ${doc}/${file})
+    fail("the README names ${file}, which is not installed in ${prefix}/share/doc/probix")
+  endif()
+endforeach()
+# The installed documents' links (pictures too) lead to installed files.
+file(GLOB_RECURSE markdown ${doc}/*.md)
+foreach(md IN LISTS markdown)
+  file(READ ${md} text)
+  get_filename_component(folder ${md} DIRECTORY)
+  # Without brackets in the list's items, which CMake would take as grouping.
+  string(REPLACE "](" "\nlink:" text "${text}")
+  string(REGEX MATCHALL "\nlink:[^)# \n]+" links "${text}")
+  foreach(link IN LISTS links)
+    string(SUBSTRING "${link}" 6 -1 target)
+    if(target MATCHES "^[a-z]+:")
+      continue() # an address
+    endif()
+    if(NOT EXISTS ${folder}/${target})
+      file(RELATIVE_PATH shown ${doc} ${md})
+      fail("${shown} links to ${target}, which is not installed")
+    endif()
+  endforeach()
+endforeach()
+# The manual page names the folders of this install, and they hold what it says.
+execute_process(COMMAND gzip -dc ${dest}/share/man/man1/probix.1.gz OUTPUT_VARIABLE man
+  RESULT_VARIABLE rc)
+string(REPLACE "\\-" "-" man "${man}")
+string(REGEX MATCHALL "${prefix}/[a-z/.-]+" man_paths "${man}")
+if(rc OR man MATCHES "PREFIX|@" OR NOT man_paths)
+  fail("the installed manual page names no folder of ${prefix}, or a placeholder:\n${man}")
+endif()
+foreach(path IN LISTS man_paths)
+  if(NOT EXISTS ${root}${path})
+    fail("the manual page names ${path}, which the install lacks")
+  endif()
+endforeach()
 
 # No installed file may look for libraries in the build or source folder.
 file(GLOB_RECURSE installed LIST_DIRECTORIES false ${dest}/*)

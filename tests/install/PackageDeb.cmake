@@ -1,7 +1,8 @@
 # Builds the Debian package as `make package` does, into a temporary folder, and checks that
-# shlibdeps found its dependencies (every library the program and card library link) and that
-# the packaged program finds its card library:
-#   cmake -DBUILD=... -P PackageDeb.cmake
+# shlibdeps found its dependencies (every library the program and card library link), that
+# the packaged program finds its card library, that its binaries are hardened, and that lintian
+# finds no error and no warning in it:
+#   cmake -DBUILD=... -DLINTIAN=... -DHARDENED=ON|OFF -P PackageDeb.cmake
 cmake_minimum_required(VERSION 3.25)
 string(RANDOM LENGTH 8 tag)
 set(out /tmp/probix-package-${tag})
@@ -33,7 +34,7 @@ function(check_depends_on package why)
   endif()
 endfunction()
 foreach(package libqt6widgets6 libqt6gui6 libqt6multimedia6 libsamplerate0 libsndfile1 libspandsp2
-                libliquid1 libinih1 libc6)
+                libliquid1 libc6)
   check_depends_on(${package} "")
 endforeach()
 
@@ -70,8 +71,9 @@ foreach(elf usr/bin/probix usr/lib/probix/libvardex.so)
   endforeach()
 endforeach()
 foreach(file usr/bin/probix usr/lib/probix/libvardex.so usr/share/applications/probix.desktop
-             usr/share/icons/hicolor/scalable/apps/probix.svg usr/share/man/man1/probix.1
-             usr/share/doc/probix/scripting.md)
+             usr/share/icons/hicolor/scalable/apps/probix.svg usr/share/man/man1/probix.1.gz
+             usr/share/doc/probix/docs/scripting.md usr/share/doc/probix/copyright
+             usr/share/doc/probix/changelog.gz)
   if(NOT EXISTS ${out}/root/${file})
     fail("the package lacks /${file}")
   endif()
@@ -79,5 +81,37 @@ endforeach()
 execute_process(COMMAND readelf -d ${out}/root/usr/bin/probix OUTPUT_VARIABLE dynamic)
 if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib/probix\\]")
   fail("the packaged program has no RUNPATH of $ORIGIN/../lib/probix:\n${dynamic}")
+endif()
+
+# Hardened as Debian's own packages: a PIE bound at start with read-only relocations, and libc
+# calls fortified.
+set(hardened_elves usr/bin/probix usr/lib/probix/libvardex.so)
+if(NOT HARDENED)
+  set(hardened_elves)
+endif()
+foreach(elf IN LISTS hardened_elves)
+  execute_process(COMMAND readelf -d -l -W --dyn-syms ${out}/root/${elf} OUTPUT_VARIABLE elf_text)
+  if(NOT elf_text MATCHES "GNU_RELRO" OR NOT elf_text MATCHES "\\(FLAGS_1\\)[^\n]* NOW"
+     OR NOT elf_text MATCHES "__[a-z0-9_]+_chk@")
+    fail("/${elf} is not hardened (RELRO, BIND_NOW, fortified calls)")
+  endif()
+endforeach()
+execute_process(COMMAND readelf -d ${out}/root/usr/bin/probix OUTPUT_VARIABLE dynamic)
+if(NOT dynamic MATCHES "\\(FLAGS_1\\)[^\n]* PIE")
+  fail("the packaged program is not a PIE:\n${dynamic}")
+endif()
+
+# No maintainer script: the card library is private to the program, so ldconfig has nothing
+# to do for it.
+execute_process(COMMAND dpkg-deb --info ${deb} OUTPUT_VARIABLE info)
+if(info MATCHES "(postinst|postrm|preinst|prerm)")
+  fail("the package has a maintainer script:\n${info}")
+endif()
+
+execute_process(COMMAND ${LINTIAN} --fail-on error,warning --tag-display-limit 0 ${deb}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE tags ERROR_VARIABLE err)
+message("lintian: exit ${rc}\n${tags}")
+if(NOT rc EQUAL 0)
+  fail("lintian finds errors or warnings in the package (exit ${rc}):\n${tags}${err}")
 endif()
 file(REMOVE_RECURSE ${out})

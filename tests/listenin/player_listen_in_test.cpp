@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <dlfcn.h>
+
 extern "C" vardex::IBench* VardexBench();
 
 namespace {
@@ -40,6 +42,23 @@ protected:
 
     vardex::IBench* bench = nullptr;
 };
+
+bool MultimediaLoaded() {
+    void* library = ::dlopen("libQt6Multimedia.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (library != nullptr) {
+        ::dlclose(library);
+    }
+    return library != nullptr;
+}
+
+// Qt Multimedia and the sound server's libraries come with the first listen-in, not with the
+// program's start (this test runs first in its process).
+TEST_F(PlayerFixture, TheSoundOutputIsLoadedWithTheFirstListenIn) {
+    EXPECT_FALSE(MultimediaLoaded());
+    CListenIn listenIn(bench);
+    EXPECT_TRUE(MultimediaLoaded());
+    EXPECT_FALSE(listenIn.Listen(0)); // no sound server here
+}
 
 TEST_F(PlayerFixture, WithoutASoundOutputNothingListens) {
     // Looking for a sound server that is not there is no trouble worth a line on stderr; any

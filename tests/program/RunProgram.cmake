@@ -1,10 +1,11 @@
 # Runs the program once and checks its exit status, the first line of its standard error and
 # its standard output:
 #   cmake -DPROGRAM=... -DWORK=... -DEXIT=N [-DARGS=a|b|c] [-DENV=A=1|B=|-C] [-DSTDERR=line]
-#         [-DSTDOUT=regex] [-DMKFIFO=path] [-DFSIZE=bytes] -P RunProgram.cmake
+#         [-DSTDOUT=regex] [-DMKFIFO=path] [-DFSIZE=bytes] [-DTIMEOUT=seconds] -P RunProgram.cmake
 # In ARGS and ENV, "|" separates the entries and {work} stands for the run's own folder. An
 # ENV entry "-NAME" unsets NAME. STDERR empty means standard error must be empty. FSIZE runs
-# the program under that file-size limit (prlimit).
+# the program under that file-size limit (prlimit). TIMEOUT ends a program that runs longer
+# (a failure), so that a hang leaves no program behind.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -33,9 +34,13 @@ set(limit)
 if(DEFINED FSIZE)
   set(limit prlimit --fsize=${FSIZE} --)
 endif()
+set(timeout)
+if(DEFINED TIMEOUT)
+  set(timeout TIMEOUT ${TIMEOUT})
+endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ${env_args} ${limit} ${PROGRAM} ${ARGS}
-  WORKING_DIRECTORY ${WORK}
+  WORKING_DIRECTORY ${WORK} ${timeout}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("exit ${rc}\n--- stdout\n${out}--- stderr\n${err}---")
 

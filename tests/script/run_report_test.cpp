@@ -66,7 +66,6 @@ TEST(JUnitReportTest, ListsEveryCaseWithItsOutcome) {
     // Every check that did not hold is in the text, with the value seen.
     EXPECT_NE(shape.Find("port 2")->text.find("line 6 (N=2): expected \"FXS\" got \"FXO\""),
               std::string::npos);
-    EXPECT_EQ(shape.Find("port 2")->line, "4");
     EXPECT_EQ(shape.Find("port 3")->output, "ringing <port 3>\n");
     // The failures before the error stay in the error's text.
     EXPECT_NE(shape.Find("closing")->text.find("line 13: expected"), std::string::npos);

@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Verb::BenchWindowType,
                  {5},
                  {"name", "Far End"}},
+        VerbCase{"bench-window signals 5", Verb::BenchWindowSignals, {5}, {}},
         VerbCase{"expect bench-window rows 240", Verb::ExpectBenchRows, {240}, {}},
         VerbCase{"expect bench-window cell 1 State \"Off hook\"",
                  Verb::ExpectBenchCell,

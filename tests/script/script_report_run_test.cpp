@@ -19,7 +19,6 @@ struct WantedCase {
     std::string name;
     std::string status;
     std::string message; // the start of the failure's or error's message
-    int checks = -1;     // how many of its checks ran (-1: not looked at)
 };
 
 struct ReportRow {
@@ -29,6 +28,8 @@ struct ReportRow {
     std::vector<WantedCase> cases;
     // Files beside the script (name, text), for its includes.
     std::vector<std::pair<std::string, std::string>> files = {};
+    // The run's summary, when it tells how many checks the cases ran.
+    std::string summary = "";
 };
 
 void PrintTo(const ReportRow& row, std::ostream* os) {
@@ -83,10 +84,9 @@ TEST_P(ScriptReportTest, ListsEveryCaseWithItsOutcome) {
         EXPECT_EQ(shape.cases[i].message.substr(0, row.cases[i].message.size()),
                   row.cases[i].message)
             << row.cases[i].name;
-        if (row.cases[i].checks >= 0) {
-            EXPECT_EQ(shape.cases[i].checks, std::to_string(row.cases[i].checks))
-                << row.cases[i].name;
-        }
+    }
+    if (!row.summary.empty()) {
+        EXPECT_NE(("\n" + run.out).find("\n" + row.summary + "\n"), std::string::npos) << run.out;
     }
 }
 
@@ -115,14 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"port 1", "passed", ""}, {"port 2", "passed", ""}}},
         // The failing check names the loop's channel, and ends its case (the line status of
         // channel 2 is not checked), while the next port still runs.
-        ReportRow{
-            "failingCheckInALoop",
-            "card channels \"S2 O3 S2\"\nclick 1046\nwait 100ms\n" + kPortLoop.substr(kOpen.size()),
-            1,
-            {{"port 1", "passed", ""},
-             {"port 2", "failure",
-              "line 6 (N=2): expected \"FXS\" got \"FXO\" (expect cell 2 \"Type\" \"FXS\")", 1},
-             {"port 3", "passed", ""}}},
+        ReportRow{"failingCheckInALoop",
+                  "card channels \"S2 O3 S2\"\nclick 1046\nwait 100ms\n" +
+                      kPortLoop.substr(kOpen.size()),
+                  1,
+                  {{"port 1", "passed", ""},
+                   {"port 2", "failure",
+                    "line 6 (N=2): expected \"FXS\" got \"FXO\" (expect cell 2 \"Type\" \"FXS\")"},
+                   {"port 3", "passed", ""}},
+                  {},
+                  "4 passed, 1 failed"}, // port 2 stopped at its first check
         ReportRow{
             "loopOverNoChannel",
             kOpen +
@@ -146,15 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
                   kOpen + "test \"answer\"\nphone 1 offhook\n"
                           "expect cell 1 \"Line Status\" \"Offhook\" within 1s\nend\n",
                   0,
-                  {{"answer", "passed", "", 1}}},
+                  {{"answer", "passed", ""}},
+                  {},
+                  "1 passed, 0 failed"}, // a check that waits is one check
         ReportRow{"deadlineThatIsMissed",
                   kOpen + "test \"ring\"\nphone 1 offhook\n"
                           "expect cell 1 \"Line Status\" \"Ringing\" within 200ms\nend\n",
                   1,
                   {{"ring", "failure",
                     "line 6: expected \"Ringing\" got \"Offhook\" (expect cell 1 \"Line Status\" "
-                    "\"Ringing\" within 200ms)",
-                    1}}},
+                    "\"Ringing\" within 200ms)"}},
+                  {},
+                  "0 passed, 1 failed"},
         ReportRow{
             "includeCycle",
             "expect rows 0\ninclude \"a.probix\"\n",
@@ -233,6 +238,89 @@ TEST_F(ScriptReportTest, AReportThatCannotBeWrittenIsAScriptError) {
               std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("1 passed, 0 failed"), std::string::npos);
+}
+
+// A telephone that hears the busy tone, and an exchange line whose dial tone has no country's
+// cadence: the line's case fails, first in the HTML report, and each check that measured the
+// signal has its plot.
+const std::string kSignals =
+    "card channels \"S2 O3\"\nline 2 fault wrong-cadence\nclick 1046\nwait 100ms\n"
+    "test \"FXS port 1\"\n"
+    "    select-row 1\n"
+    "    phone 1 offhook\n"
+    "    click 1057\n"
+    "    expect phone 1 tone busy within 2s\n"
+    "    expect phone 1 level -30 0\n"
+    "    expect phone 1 offhook\n"
+    "end\n"
+    "test \"FXO port 2\"\n"
+    "    select-row 2\n"
+    "    click 1003\n"
+    "    expect cell 2 \"Tone Detected\" \"Dial tone\" within 2500ms\n"
+    "end\n";
+
+TEST_F(ScriptReportTest, TheHtmlReportPlotsWhatTheSignalChecksMeasured) {
+    AppOptions options = ScriptOptions("ports.probix");
+    options.htmlReportPath = (m_dir / "report.html").string();
+    const ScriptRunResult run = RunScriptWith(options, kSignals);
+    EXPECT_EQ(run.exit, 1) << run.out << run.err;
+    const std::string html = Read(m_dir / "report.html");
+    const size_t line = html.find("<section class=\"case failed\"");
+    const size_t phone = html.find("<section class=\"case passed\"");
+    ASSERT_NE(line, std::string::npos) << html;
+    ASSERT_NE(phone, std::string::npos) << html;
+    EXPECT_LT(line, phone) << "the failed case comes first";
+    EXPECT_NE(html.find("FXO port 2", line), std::string::npos);
+    // The busy tone: its spectrum with the table's two frequencies, and its cadence; the level;
+    // the dial tone that did not come. The state check has no plot.
+    auto figure = [&](const char* kind, size_t from) {
+        const size_t at =
+            html.find(std::string("<figure class=\"plot\" data-kind=\"") + kind, from);
+        return at == std::string::npos ? std::string()
+                                       : html.substr(at, html.find("</figure>", at) - at);
+    };
+    const std::string busy = figure("tone", phone);
+    EXPECT_NE(busy.find("<polyline class=\"measured\""), std::string::npos) << busy;
+    size_t markers = 0;
+    for (size_t at = busy.find("class=\"expected\""); at != std::string::npos;
+         at = busy.find("class=\"expected\"", at + 1)) {
+        ++markers;
+    }
+    EXPECT_GE(markers, 1U) << busy;
+    EXPECT_NE(busy.find("class=\"on\""), std::string::npos) << "the bursts it heard";
+    EXPECT_NE(busy.find("class=\"expected-on\""), std::string::npos);
+    EXPECT_NE(figure("level", phone).find("class=\"limits\""), std::string::npos);
+    size_t figures = 0;
+    for (size_t at = html.find("<figure"); at != std::string::npos;
+         at = html.find("<figure", at + 1)) {
+        ++figures;
+    }
+    EXPECT_EQ(figures, 3U) << html;
+    EXPECT_NE(figure("tone", line).find("class=\"expected-on\""), std::string::npos);
+    EXPECT_NE(html.find("2 positions: 1 FXS, 1 FXO, 0 empty"), std::string::npos);
+}
+
+TEST_F(ScriptReportTest, AnHtmlReportThatCannotBeWrittenIsAScriptError) {
+    // Each report is tried: one that cannot be written keeps the other from nothing.
+    AppOptions options = ScriptOptions("ports.probix");
+    const fs::path missing = m_dir / "missing";
+    const std::pair<fs::path, fs::path> rows[] = {{m_dir / "report.xml", missing / "report.html"},
+                                                  {missing / "report.xml", m_dir / "report.html"}};
+    for (const auto& [xml, html] : rows) {
+        fs::remove(m_dir / "report.xml");
+        fs::remove(m_dir / "report.html");
+        options.reportPath = xml.string();
+        options.htmlReportPath = html.string();
+        const ScriptRunResult run = RunScriptWith(options, kOpen + "expect rows 3\n");
+        EXPECT_EQ(run.exit, 2);
+        const bool xmlMissing = xml.parent_path() == missing;
+        const fs::path& unwritten = xmlMissing ? xml : html;
+        EXPECT_NE(
+            run.err.find("probix: ERROR: cannot write the report " + unwritten.string() + ": "),
+            std::string::npos)
+            << run.err;
+        EXPECT_TRUE(fs::exists(xmlMissing ? html : xml)) << "the other report is written";
+    }
 }
 
 } // namespace

@@ -134,6 +134,35 @@ std::vector<int16_t> MusicOne(double seconds) {
     return x;
 }
 
+// A talker's voice at a mean level of `dbm0`: the speech-like noise, or the voiced talker.
+std::vector<int16_t> VoiceAt(bool voiced, double dbm0, double seconds) {
+    std::vector<int16_t> x = voiced ? Voiced(seconds) : SpeechLike(seconds, 12345);
+    const double power = Energy(x, 0, x.size()) / static_cast<double>(x.size());
+    const double gain = PeakOf(dbm0) / std::sqrt(2 * power);
+    for (int16_t& s : x) {
+        s = static_cast<int16_t>(std::lround(s * gain));
+    }
+    return x;
+}
+
+// The level of a block of `on` against the same block of `off`, in dB (0 for two silences).
+double BlockDb(const std::vector<int16_t>& on, const std::vector<int16_t>& off, size_t from,
+               size_t to) {
+    const double a = Energy(on, from, to), b = Energy(off, from, to);
+    return a == b ? 0.0 : 10 * std::log10(std::max(a, 1.0) / std::max(b, 1.0));
+}
+
+// The energy of a - b over [from, to).
+double DifferenceEnergy(const std::vector<int16_t>& a, const std::vector<int16_t>& b, size_t from,
+                        size_t to) {
+    double e = 0;
+    for (size_t i = from; i < to && i < a.size() && i < b.size(); ++i) {
+        const double d = static_cast<double>(a[i]) - b[i];
+        e += d * d;
+    }
+    return e;
+}
+
 // Echo return loss enhancement: the echo's energy in each second of a signal after the first
 // two, with the canceller off and then on from the start.
 class Cancelling : public PortEcho {
@@ -158,6 +187,23 @@ public:
             erle.push_back(10 * std::log10(off / std::max(on, 1.0)));
         }
         return erle;
+    }
+
+    // What the card captured from the telephone while it played `played` from the start and
+    // the telephone said `voice` from talkFromMs, with the port's echo and the canceller given.
+    std::vector<int16_t> Talk(TempWav& played, TempWav& voice, uint32_t talkFromMs,
+                              uint32_t totalMs, double loss, uint32_t delay, bool cancel) {
+        bench->Reset();
+        bench->SetVirtualTime(true);
+        EXPECT_TRUE(SetEcho(kFxs, loss, delay));
+        OpenQuiet(kFxs);
+        EXPECT_EQ(Send(CMD_SET_ECHO_CANCEL, kFxs, {static_cast<uint8_t>(cancel ? 1 : 0)}), 0u);
+        EXPECT_NE(audio->LoadWaveFile(played.CPath()), 0);
+        EXPECT_NE(audio->Play(), 0);
+        bench->Advance(talkFromMs);
+        EXPECT_TRUE(bench->PhoneSay(kFxs, voice.Path()));
+        bench->Advance(totalMs - talkFromMs);
+        return Captured(probe, kFxs);
     }
 };
 
@@ -258,6 +304,73 @@ TEST_F(Cancelling, KeepsTheCallersVoiceDuringMusic) {
     EXPECT_GE(after, 20.0);
     std::printf("double talk: the voice %+.2f dB; the echo %.1f dB down in the second after\n",
                 during, after);
+}
+
+// With no echo on the line, what comes out is what came in: each 20 ms block of a voice over
+// Music 1 at its own level within 0.1 dB once the canceller has heard the line for 2 s. The mean
+// alone would hide a filter that fits the voice to the music and takes decibels out of blocks.
+TEST_F(Cancelling, LeavesEveryBlockOfTheVoiceAloneWithoutEcho) {
+    TempWav music("music1", MusicOne(5.5));
+    for (bool voiced : {false, true}) {
+        for (double dbm0 : {-16.0, -22.0}) {
+            TempWav voice("voice", VoiceAt(voiced, dbm0, 5.0));
+            const auto off = Talk(music, voice, 0, 5000, 100, 8, false);
+            const auto on = Talk(music, voice, 0, 5000, 100, 8, true);
+            ASSERT_EQ(on.size(), off.size());
+            const char* what = voiced ? "voiced" : "speech-like noise";
+            double worst = 0;
+            int overOneDb = 0;
+            for (size_t from = 2 * 8000; from + 160 <= off.size(); from += 160) {
+                const double db = BlockDb(on, off, from, from + 160);
+                worst = std::max(worst, std::fabs(db));
+                overOneDb += std::fabs(db) > 1.0 ? 1 : 0;
+                EXPECT_NEAR(db, 0.0, 0.1)
+                    << what << ", " << dbm0 << " dBm0, block at " << from / 8 << " ms";
+            }
+            const double difference =
+                10 * std::log10(std::max(DifferenceEnergy(on, off, 16000, off.size()), 1.0) /
+                                Energy(off, 16000, off.size()));
+            std::printf("no echo, %s voice at %.0f dBm0 over Music 1: worst block %.2f dB off, "
+                        "%d blocks more than 1 dB off, the difference %.1f dB below the voice\n",
+                        what, dbm0, worst, overOneDb, -difference);
+        }
+    }
+}
+
+// Music 1 and its echo (12 dB, 8 and 24 ms) with the caller talking for 3 s, from the start
+// (while the canceller is still learning) or from 2.5 s: in no half-second does the output
+// differ from the caller's voice by more than the echo alone would. A filter that learns the
+// voice as echo takes the voice with it.
+TEST_F(Cancelling, NeverTakesMoreFromTheVoiceThanTheEchoAdds) {
+    TempWav music("music1", MusicOne(6.5));
+    for (bool voiced : {false, true}) {
+        for (double dbm0 : {-16.0, -22.0}) {
+            TempWav voice("voice", VoiceAt(voiced, dbm0, 3.0));
+            for (uint32_t delay : {8u, 24u}) {
+                for (uint32_t talkFrom : {0u, 2500u}) {
+                    const uint32_t end = talkFrom + 3000;
+                    const auto alone = Talk(music, voice, talkFrom, end, 100, delay, false);
+                    const auto raw = Talk(music, voice, talkFrom, end, 12, delay, false);
+                    const auto out = Talk(music, voice, talkFrom, end, 12, delay, true);
+                    std::printf("double talk, %s voice at %.0f dBm0 from %u ms, echo 12 dB %u "
+                                "ms; each half-second against the echo:",
+                                voiced ? "voiced" : "speech-like noise", dbm0, talkFrom, delay);
+                    for (size_t half = 0; half < 6; ++half) {
+                        const size_t from = talkFrom * 8 + half * 4000, to = from + 4000;
+                        const double echo = DifferenceEnergy(raw, alone, from, to);
+                        const double left = DifferenceEnergy(out, alone, from, to);
+                        const double db =
+                            10 * std::log10(std::max(left, 1.0) / std::max(echo, 1.0));
+                        EXPECT_LE(db, 0.0)
+                            << (voiced ? "voiced, " : "noise, ") << dbm0 << " dBm0 from "
+                            << talkFrom << " ms, " << delay << " ms, half-second " << half;
+                        std::printf(" %+.1f", db);
+                    }
+                    std::printf(" dB\n");
+                }
+            }
+        }
+    }
 }
 
 } // namespace

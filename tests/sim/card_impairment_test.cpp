@@ -12,14 +12,16 @@ using namespace cardtest;
 constexpr int kPhone = 0;
 constexpr int kLine = 4;
 constexpr int kEmpty = 7;
-const std::string kDigits = "1234567890*#";
+const std::string kDigits = "1234567890*#ABCD";
 
-vardex::LineImpairments Line(double loss, double noiseDbm0 = -100, double twist = 0) {
+vardex::LineImpairments Line(double loss, double noiseDbm0 = -100, double twist = 0,
+                             double offsetHz = 0) {
     vardex::LineImpairments l;
     l.lossDb = loss;
     l.noise = noiseDbm0 > -100 ? vardex::NoiseKind::White : vardex::NoiseKind::None;
     l.noiseDbm0 = noiseDbm0;
     l.twistDb = twist;
+    l.offsetHz = offsetHz;
     return l;
 }
 
@@ -31,7 +33,7 @@ protected:
         OpenClean();
         bench->PhoneOffhook(kPhone);
         bench->PhoneDial(kPhone, kDigits);
-        bench->Advance(3000);
+        bench->Advance(3200);
         const std::string heard = probe.Values(RCVDTMF, kPhone);
         bench->Reset();
         bench->SetVirtualTime(true);
@@ -39,28 +41,106 @@ protected:
     }
 };
 
-// The card's acceptance: twist within 8 dB either way, nothing below -40 dBm0 per tone. The
-// keypad sends its low group at -10 dBm0, so a loss of L puts it at -10-L; the weaker of the two
-// tones is set at the level named, and noise 20 dB below it.
+// The card's acceptance: twist within 8 dB either way, nothing below -40 dBm0 per tone, each
+// tone within 1.5 % of its frequency and none 3.5 % off; each key once. The keypad sends its
+// low group at -10 dBm0, so a loss of L puts it at -10-L; the weaker of the two tones is set at
+// the level named, and noise 20 dB below it. An offset moves both tones by as many hertz: 10 Hz
+// is 1.4 % of 697 Hz, 35 Hz 3.7 % of 941 Hz.
 TEST_F(Impairment, TheCardHearsAKeypadWithinItsMarginsOnly) {
     struct Case {
         double twist;
         double weakerDbm0;
         bool noisy;
+        double offsetHz;
         bool heard;
     };
     const Case cases[] = {
-        {0, -10, false, true},   {6, -25, true, true},     {-6, -25, true, true},
-        {10, -25, false, false}, {-10, -25, false, false}, {0, -38, false, true},
-        {0, -41, false, false},  {0, -45, false, false},
+        {0, -10, false, 0, true},    {6, -25, true, 0, true},     {-6, -25, true, 0, true},
+        {10, -25, false, 0, false},  {-10, -25, false, 0, false}, {0, -38, false, 0, true},
+        {0, -41, false, 0, false},   {0, -45, false, 0, false},   {8, -10, false, 0, true},
+        {-8, -18, false, 0, true},   {8, -25, true, 0, true},     {-8, -25, true, 0, true},
+        {0, -10, false, 10, true},   {0, -10, false, -10, true},  {8, -10, false, 10, true},
+        {-8, -18, false, -10, true}, {0, -10, false, 35, false},  {0, -10, false, -35, false},
+        {0, -40, false, 0, true},    {8, -32, false, 0, true},
     };
     for (const Case& c : cases) {
         const double lowGroup = c.twist >= 0 ? c.weakerDbm0 : c.weakerDbm0 - c.twist;
         const vardex::LineImpairments line =
-            Line(-10 - lowGroup, c.noisy ? c.weakerDbm0 - 20 : -100, c.twist);
+            Line(-10 - lowGroup, c.noisy ? c.weakerDbm0 - 20 : -100, c.twist, c.offsetHz);
         EXPECT_EQ(CardHearsKeypad(line), c.heard ? kDigits : "")
             << "twist " << c.twist << " dB, weaker tone " << c.weakerDbm0 << " dBm0"
-            << (c.noisy ? ", 20 dB over noise" : "");
+            << (c.noisy ? ", 20 dB over noise" : "") << ", offset " << c.offsetHz << " Hz";
+    }
+}
+
+// A telephone that says its keys (a voice file of the 16 keys, 80 ms on and 80 ms off, -10
+// dBm0 per tone) with their tones off frequency: within 1.5 % every key is read once, a tone
+// 3.5 % off is no key.
+TEST_F(Impairment, TheCardHearsKeysOffFrequencyWithinOneAndAHalfPercentOnly) {
+    struct Case {
+        double lowOff; // percent
+        double highOff;
+        bool heard;
+    };
+    const Case cases[] = {{1.5, 1.5, true},   {-1.5, -1.5, true}, {1.5, -1.5, true},
+                          {-1.5, 1.5, true},  {-3.5, 0, false},   {3.5, 0, false},
+                          {0, -3.5, false},   {0, 3.5, false},    {3.5, 1.5, false},
+                          {-1.5, -3.5, false}};
+    const double rowHz[4] = {697, 770, 852, 941};
+    const double columnHz[4] = {1209, 1336, 1477, 1633};
+    const std::string keys = "123A456B789C*0#D";
+    for (const Case& c : cases) {
+        std::vector<int16_t> voice;
+        for (const char key : kDigits) {
+            const size_t at = keys.find(key);
+            const std::vector<int16_t> low =
+                signaltest::Sine(rowHz[at / 4] * (1 + c.lowOff / 100), PeakOf(-10), 640);
+            const std::vector<int16_t> high =
+                signaltest::Sine(columnHz[at % 4] * (1 + c.highOff / 100), PeakOf(-10), 640);
+            for (size_t i = 0; i < low.size(); ++i) {
+                voice.push_back(static_cast<int16_t>(low[i] + high[i]));
+            }
+            voice.insert(voice.end(), 640, 0);
+        }
+        TempWav file("keys-off", voice);
+        OpenClean();
+        bench->PhoneOffhook(kPhone);
+        ASSERT_TRUE(bench->PhoneSay(kPhone, file.Path()));
+        bench->Advance(3200);
+        EXPECT_EQ(probe.Values(RCVDTMF, kPhone), c.heard ? kDigits : "")
+            << "low " << c.lowOff << " %, high " << c.highOff << " %";
+        bench->Reset();
+        bench->SetVirtualTime(true);
+    }
+}
+
+// The far ends' receivers hear the card's own digits (-10 dBm0 per tone) over the line, as the
+// speaker row hears them on the card's side: on an ideal line (where the two share their
+// work), 10 Hz off, and 20 dB down with noise 20 dB below that.
+TEST_F(Impairment, TheFarEndsHearTheCardsDigitsOverTheLine) {
+    const vardex::LineImpairments lines[] = {Line(0), Line(0, -100, 0, 10), Line(0, -100, 0, -10),
+                                             Line(20, -50)};
+    for (const vardex::LineImpairments& line : lines) {
+        ASSERT_TRUE(bench->SetImpairments(kPhone, line));
+        ASSERT_TRUE(bench->SetImpairments(kLine, line));
+        OpenClean();
+        bench->PhoneOffhook(kPhone);
+        ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
+        for (const int channel : {kPhone, kLine}) {
+            ASSERT_EQ(Send(CMD_SET_DTMF_DETECT, channel, {0x01}), 0u);
+            ASSERT_EQ(
+                Send(CMD_SEND_DTMF, channel, std::vector<uint8_t>(kDigits.begin(), kDigits.end())),
+                0u);
+        }
+        bench->Advance(3200);
+        const std::string what =
+            "loss " + std::to_string(line.lossDb) + ", offset " + std::to_string(line.offsetHz);
+        EXPECT_EQ(bench->PhoneHeardDigits(kPhone), kDigits) << what;
+        EXPECT_EQ(bench->LineHeardDigits(kLine), kDigits) << what;
+        EXPECT_EQ(probe.Values(RCVDTMF, kPhone), kDigits) << what;
+        EXPECT_EQ(probe.Values(RCVDTMF, kLine), kDigits) << what;
+        bench->Reset();
+        bench->SetVirtualTime(true);
     }
 }
 

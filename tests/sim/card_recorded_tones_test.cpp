@@ -6,6 +6,7 @@
 
 #include "dsp/Tones.h"
 
+#include <numeric>
 #include <string>
 
 namespace {
@@ -47,12 +48,8 @@ std::vector<Component> ComponentsOf(const sim::ToneDef& t) {
     return out;
 }
 
-int Steps(const sim::ToneDef& t) {
-    int n = 0;
-    while (n < 4 && t.cadenceMs[n] != 0) {
-        ++n;
-    }
-    return n;
+int CycleMs(const sim::ToneDef& t) {
+    return std::accumulate(std::begin(t.cadenceMs), std::end(t.cadenceMs), 0);
 }
 
 double Ms(const OnOffRun& r) {
@@ -63,10 +60,11 @@ std::string What(int country, int code) {
     return std::string(sim::TonesOf(country).name) + " " + sim::ToneName(code);
 }
 
-// The on and off runs after the first rise, each against its step of the cadence.
-void ExpectCadence(const std::vector<OnOffRun>& runs, const sim::ToneDef& t,
-                   const std::string& what) {
-    const int steps = Steps(t);
+// The on and off runs after the first rise, each against its step of the cadence, and each
+// burst's level against the first's.
+void ExpectCadence(const std::vector<int16_t>& x, const std::vector<OnOffRun>& runs,
+                   const sim::ToneDef& t, const std::string& what) {
+    const int steps = sim::CadenceSteps(t);
     size_t first = 0;
     while (first < runs.size() && !runs[first].on) {
         ++first;
@@ -78,18 +76,36 @@ void ExpectCadence(const std::vector<OnOffRun>& runs, const sim::ToneDef& t,
     }
     // Two whole cycles; the run still going at the end of the recording is left out.
     ASSERT_GE(runs.size() - first, static_cast<size_t>(2 * steps + 1)) << what;
+    auto dbOf = [&](const OnOffRun& r) {
+        return 10 * std::log10(MeanPower(x, r.from + 160, r.to - 160));
+    };
+    const double firstDb = dbOf(runs[first]);
+    // A fully modulated tone's envelope stays under the runs' threshold for some 3.5 ms about
+    // each trough, which may fall at a burst's edge.
+    const double toleranceMs = t.modulationHz != 0 && t.modulationDepth > 90 ? 6.0 : 3.0;
     for (int k = 0; k < 2 * steps; ++k) {
-        EXPECT_NEAR(Ms(runs[first + k]), t.cadenceMs[k % steps], 3.0) << what << " step " << k;
+        const OnOffRun& r = runs[first + k];
+        EXPECT_NEAR(Ms(r), t.cadenceMs[k % steps], toleranceMs) << what << " step " << k;
+        if (r.on) {
+            EXPECT_NEAR(dbOf(r) - firstDb, t.stepDb[k % steps] - t.stepDb[0], 0.5)
+                << what << " burst of step " << k;
+        }
     }
 }
 
-// The tone's frequencies and side bands at their levels in its longest burst (less 20 ms at
-// each edge), nothing else beside them, and its envelope's modulation.
+// The tone's frequencies and side bands at their levels in its longest burst at the tone's
+// own level (less 20 ms at each edge), nothing else beside them, and its envelope's
+// modulation.
 void ExpectComponents(const std::vector<int16_t>& x, const std::vector<OnOffRun>& runs,
                       const sim::ToneDef& t, const std::string& what) {
+    double loudest = 0;
+    for (const OnOffRun& r : runs) {
+        loudest = r.on ? std::max(loudest, MeanPower(x, r.from, r.to)) : loudest;
+    }
     const OnOffRun* on = nullptr;
     for (const OnOffRun& r : runs) {
-        if (r.on && (on == nullptr || r.to - r.from > on->to - on->from)) {
+        if (r.on && MeanPower(x, r.from, r.to) > loudest / 1.26 &&
+            (on == nullptr || r.to - r.from > on->to - on->from)) {
             on = &r;
         }
     }
@@ -119,11 +135,11 @@ TEST_F(CardFixture, EveryCountrysTonesAtTheirLevelsCadencesAndModulation) {
             OpenClean(static_cast<uint8_t>(country));
             bench->PhoneOffhook(kPhone);
             ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {static_cast<uint8_t>(code)}), 0u);
-            const int cycle = t.cadenceMs[0] + t.cadenceMs[1] + t.cadenceMs[2] + t.cadenceMs[3];
-            const std::vector<int16_t> x = RecordPhone(bench, std::max(2000, 2 * cycle + 1000));
+            const std::vector<int16_t> x =
+                RecordPhone(bench, std::max(2000, 2 * CycleMs(t) + 1000));
             ASSERT_EQ(QV_DeviceIoClose(), 0u);
             const std::vector<OnOffRun> runs = Runs(x);
-            ExpectCadence(runs, t, what);
+            ExpectCadence(x, runs, t, what);
             ExpectComponents(x, runs, t, what);
         }
     }
@@ -136,18 +152,18 @@ TEST_F(CardFixture, EveryCountrysDialToneFromTheExchangeAsCaptured) {
         const std::string what = What(country, TONE_DIAL) + " from the exchange";
         OpenClean(static_cast<uint8_t>(country));
         ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-        const int cycle = t.cadenceMs[0] + t.cadenceMs[1] + t.cadenceMs[2] + t.cadenceMs[3];
-        bench->Advance(static_cast<uint32_t>(std::max(2000, 2 * cycle + 1000)));
+        bench->Advance(static_cast<uint32_t>(std::max(2000, 2 * CycleMs(t) + 1000)));
         const std::vector<int16_t> x = Captured(probe, kLine);
         ASSERT_EQ(QV_DeviceIoClose(), 0u);
         const std::vector<OnOffRun> runs = Runs(x);
-        ExpectCadence(runs, t, what);
+        ExpectCadence(x, runs, t, what);
         ExpectComponents(x, runs, t, what);
     }
 }
 
 // On-hook caller ID, to a telephone and from an exchange line to the card: 300 bits of
-// channel seizure, then 180 of mark before the message (80 is a call-waiting alert's).
+// channel seizure, then 180 of mark before the message (80 is a call-waiting alert's), and
+// demodulated, nothing before the seizure.
 TEST_F(CardFixture, CallerIdComesAfterSeizureAnd180MarkBits) {
     OpenClean();
     ASSERT_EQ(Ring(kPhone, "5551234", "ALICE"), 0u);
@@ -161,6 +177,8 @@ TEST_F(CardFixture, CallerIdComesAfterSeizureAnd180MarkBits) {
         const MarkStretch mark = LongestMark(*x);
         EXPECT_NEAR(mark.bits, 180, 2) << (x == &toPhone ? "telephone" : "card");
         EXPECT_NEAR(mark.startBits, 300, 2) << (x == &toPhone ? "telephone" : "card");
+        EXPECT_EQ(BitsText(FskBits(*x), 481), OnHookPreamble())
+            << (x == &toPhone ? "telephone" : "card");
     }
 }
 

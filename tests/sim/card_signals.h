@@ -69,6 +69,32 @@ inline std::vector<int16_t> Tune(double seconds) {
     return x;
 }
 
+// A voiced talker: the harmonics of a gliding pitch (100 to 140 Hz) through two formants, an
+// "a" and an "ee" in turn, a syllable every quarter second with a gap after each. Unlike noise,
+// its harmonics can be fitted to a tune's notes, as a real voice's can.
+inline std::vector<int16_t> Voiced(double seconds) {
+    std::vector<int16_t> x(static_cast<size_t>(seconds * 8000));
+    double phase = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) / 8000.0;
+        phase += 2 * M_PI * (120 + 20 * std::sin(2 * M_PI * 0.7 * t)) / 8000.0;
+        const bool ee = (i / 2000) % 2 == 1;
+        const double f1 = ee ? 300 : 700, f2 = ee ? 2300 : 1200;
+        const double within = static_cast<double>(i % 2000) / 2000.0;
+        const double envelope = within < 0.8 ? std::pow(std::sin(M_PI * within / 0.8), 2) : 0;
+        const double f0 = 120 + 20 * std::sin(2 * M_PI * 0.7 * t);
+        double v = 0;
+        for (int k = 1; k * f0 < 3600; ++k) {
+            const double f = k * f0;
+            const double gain =
+                1 / (1 + std::pow((f - f1) / 100, 2)) + 0.5 / (1 + std::pow((f - f2) / 150, 2));
+            v += gain * std::sin(k * phase);
+        }
+        x[i] = static_cast<int16_t>(std::lround(4000 * envelope * v));
+    }
+    return x;
+}
+
 using signaltest::Amplitude;
 using signaltest::PeakOf;
 

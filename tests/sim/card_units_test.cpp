@@ -28,13 +28,15 @@ struct CadenceCase {
     std::vector<uint64_t> ringing;    // instants that ring
     std::vector<uint64_t> silent;     // instants that do not
     std::vector<uint64_t> ringStarts; // 20 ms blocks (by start) in which a ring begins
+    uint64_t quietUntilMs = 0;        // the ring after the first begins no sooner
 };
 
 class RingCadences : public ::testing::TestWithParam<CadenceCase> {};
 
+// Only the groups they name; a first pause too short for caller ID is lengthened, and only it.
 TEST_P(RingCadences, UseOnlyTheGroupsTheyName) {
     const CadenceCase& c = GetParam();
-    const RingSchedule s(c.cadence);
+    const RingSchedule s(c.cadence, c.quietUntilMs);
     EXPECT_EQ(s.CycleMs(), c.cycleMs) << c.what;
     for (uint64_t t : c.ringing) {
         EXPECT_TRUE(s.RingingAt(t)) << c.what << " at " << t;
@@ -81,7 +83,28 @@ INSTANTIATE_TEST_SUITE_P(Groups, RingCadences,
                                                        60,
                                                        {0, 29, 60},
                                                        {30, 59},
-                                                       {0, 60}}));
+                                                       {0, 60}},
+                                           CadenceCase{"a first pause lengthened",
+                                                       Cadence(2000, 1000, 0, 0, 0, 0),
+                                                       3000,
+                                                       {0, 1999, 3900, 5899, 6900},
+                                                       {2000, 3000, 3899, 5900, 6899},
+                                                       {0, 3900},
+                                                       3900},
+                                           CadenceCase{"two groups, the first pause lengthened",
+                                                       Cadence(400, 200, 400, 2000, 0, 0),
+                                                       3000,
+                                                       {0, 399, 1810, 2209, 4210, 4810},
+                                                       {400, 1809, 2210, 4209, 4610},
+                                                       {0, 1800, 4200, 4800},
+                                                       1810},
+                                           CadenceCase{"a first pause long enough is kept",
+                                                       Cadence(1000, 4000, 0, 0, 0, 0),
+                                                       5000,
+                                                       {0, 999, 5000},
+                                                       {1000, 4999},
+                                                       {0, 5000},
+                                                       3000}));
 
 TEST(RingCadenceBytes, AreLittleEndianInRingPauseOrder) {
     const RingCadence c = Cadence(1000, 4000, 0x0102, 0, 0, 0xFFFF);

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +20,12 @@ namespace {
 
 constexpr int kBlock = 160;
 
-// Feeds a country's tone, through µ-law in card-sized blocks, to a recogniser; other is the
-// first other tone it heard on the way, 0 for none.
+// Feeds a country's tone, through µ-law in card-sized blocks, to a recogniser; firstBlock is
+// the block it was first heard as heardAs (the tone itself unless given), other the first
+// other tone it heard on the way, 0 for none.
 int RecogniseAfter(int country, int code, int blocks, int* firstBlock = nullptr,
-                   int* other = nullptr) {
+                   int* other = nullptr, int heardAs = 0) {
+    heardAs = heardAs == 0 ? code : heardAs;
     sim::ToneGenerator gen;
     sim::ToneRecognizer rec(country);
     gen.Set(country, code);
@@ -37,23 +42,39 @@ int RecogniseAfter(int country, int code, int blocks, int* firstBlock = nullptr,
             s = sim::UlawToLinear(sim::LinearToUlaw(s));
         }
         rec.Feed(pcm, kBlock);
-        if (firstBlock != nullptr && *firstBlock < 0 && rec.Current() == code) {
+        if (firstBlock != nullptr && *firstBlock < 0 && rec.Current() == heardAs) {
             *firstBlock = b;
         }
-        if (other != nullptr && *other == 0 && rec.Current() != 0 && rec.Current() != code) {
+        if (other != nullptr && *other == 0 && rec.Current() != 0 && rec.Current() != heardAs) {
             *other = rec.Current();
         }
     }
     return rec.Current();
 }
 
-bool SameTone(const sim::ToneDef& a, const sim::ToneDef& b) {
-    return a.freq1 == b.freq1 && a.freq2 == b.freq2 && a.modulationHz == b.modulationHz &&
-           std::memcmp(a.cadenceMs, b.cadenceMs, sizeof a.cadenceMs) == 0;
+int CycleMs(const sim::ToneDef& t) {
+    return std::accumulate(std::begin(t.cadenceMs), std::end(t.cadenceMs), 0);
 }
 
-int CycleMs(const sim::ToneDef& t) {
-    return t.cadenceMs[0] + t.cadenceMs[1] + t.cadenceMs[2] + t.cadenceMs[3];
+// Busy tone again for congestion, but for the level of some bursts (AUSTRALIA's every second
+// burst 10 dB down): the two cadences, each repeated, step for step the same.
+bool CongestionIsBusyTone(const sim::CountryTones& c) {
+    const sim::ToneDef& b = c.busy;
+    const sim::ToneDef& g = c.congestion;
+    const int nb = sim::CadenceSteps(b);
+    const int ng = sim::CadenceSteps(g);
+    bool same = b.freq1 == g.freq1 && b.freq2 == g.freq2 && b.modulationHz == g.modulationHz &&
+                b.modulationDepth == g.modulationDepth && b.level1Dbm0 == g.level1Dbm0 &&
+                b.level2Dbm0 == g.level2Dbm0 && (nb == 0) == (ng == 0);
+    for (int i = 0; same && nb != 0 && i < std::lcm(nb, ng); ++i) {
+        same = b.cadenceMs[i % nb] == g.cadenceMs[i % ng];
+    }
+    return same;
+}
+
+// What the recogniser reports for a country's tone: busy for a congestion that is busy tone.
+int HeardAs(int country, int code) {
+    return code == 4 && CongestionIsBusyTone(sim::TonesOf(country)) ? 2 : code;
 }
 
 TEST(Tones, NamesOfTheCodes) {
@@ -88,17 +109,22 @@ TEST(Tones, TableFollowsTheConsolesCountryList) {
             EXPECT_GE(t->freq1, 300) << names[i] << " " << code;
             EXPECT_LE(t->freq1, 700) << names[i] << " " << code;
             // A cadence is steady, or pairs of on and off.
-            EXPECT_EQ(t->cadenceMs[0] == 0, t->cadenceMs[1] == 0) << names[i] << " " << code;
-            EXPECT_EQ(t->cadenceMs[2] == 0, t->cadenceMs[3] == 0) << names[i] << " " << code;
+            EXPECT_EQ(sim::CadenceSteps(*t) % 2, 0) << names[i] << " " << code;
         }
     }
 }
 
-// Congestion is never busy tone again: a telephone could not tell the two apart.
-TEST(Tones, CongestionDiffersFromBusyEverywhere) {
+// Where the list gives busy and congestion one tone, the card plays them alike and the
+// recogniser reports busy for both; elsewhere congestion is a tone of its own.
+TEST(Tones, CongestionIsBusyToneWhereTheListGivesOneTone) {
+    const std::set<std::string> oneTone = {"AUSTRALIA", "DENMARK", "ECUADOR", "ELSALVADOR",
+                                           "HUNGARY",   "ICELAND", "JAPAN",   "MALTA",
+                                           "MEXICO",    "MOROCCO", "OMAN",    "POLAND"};
     for (int i = 0; i < sim::kCountryCount; ++i) {
         const sim::CountryTones& c = sim::TonesOf(i);
-        EXPECT_FALSE(SameTone(c.busy, c.congestion) && c.busy.level1Dbm0 == c.congestion.level1Dbm0)
+        EXPECT_EQ(CongestionIsBusyTone(c), oneTone.count(c.name) == 1) << c.name;
+        const int cycle = std::max(CycleMs(c.busy), CycleMs(c.congestion));
+        EXPECT_EQ(RecogniseAfter(i, 4, 3 * (2 * cycle + 100) / 20), oneTone.count(c.name) ? 2 : 4)
             << c.name;
     }
 }
@@ -121,7 +147,8 @@ TEST(Tones, UnknownCountryAndCodeFallBack) {
 
 // Every tone of every country is recognised as itself within two of its cycles (a steady
 // tone within 2.5 s), and nothing else is heard on the way: not the shorter pattern its
-// start looks like, nor busy for a congestion that differs only in level.
+// start looks like, nor busy for a congestion that differs only in level (ROMANIA's). A
+// congestion that is busy tone is heard as busy.
 TEST(Tones, EveryTableToneIsRecognisedAsItselfAndNothingElse) {
     for (int country = 0; country < sim::kCountryCount; ++country) {
         for (int code = 1; code <= 4; ++code) {
@@ -129,7 +156,9 @@ TEST(Tones, EveryTableToneIsRecognisedAsItselfAndNothingElse) {
             const int byMs = t.cadenceMs[0] == 0 ? 2500 : 2 * CycleMs(t) + 100;
             int first = -1;
             int other = 0;
-            EXPECT_EQ(RecogniseAfter(country, code, 3 * byMs / 20, &first, &other), code)
+            const int heardAs = HeardAs(country, code);
+            EXPECT_EQ(RecogniseAfter(country, code, 3 * byMs / 20, &first, &other, heardAs),
+                      heardAs)
                 << sim::TonesOf(country).name << " " << sim::ToneName(code);
             EXPECT_GE(first, 0) << sim::TonesOf(country).name << " " << sim::ToneName(code);
             EXPECT_LE((first + 1) * 20, byMs)
@@ -259,6 +288,50 @@ TEST(Tones, GeneratorAddsAndRecognizerTakesAnyChunking) {
     EXPECT_EQ(rec.Current(), 2);
 }
 
+// What spandsp's tone_gen makes of a tone over n samples. Up to four steps and one level it
+// steps the cadence itself; a longer cadence, or one with quieter bursts, is its steady tone
+// at each burst's level taken on through the bursts, the phase held while off, as tone_gen
+// holds it.
+std::vector<int16_t> SpandspTone(const sim::ToneDef& t, int n) {
+    auto steady = [&](int db, const int* c) {
+        const bool modulated = t.modulationHz > 0;
+        tone_gen_descriptor_t desc;
+        tone_gen_descriptor_init(
+            &desc, t.freq1, t.level1Dbm0 + db, modulated ? -t.modulationHz : t.freq2,
+            modulated ? t.modulationDepth : t.level2Dbm0 + db, c[0], c[1], c[2], c[3], 1);
+        tone_gen_state_t gen;
+        tone_gen_init(&gen, &desc);
+        std::vector<int16_t> out(static_cast<size_t>(n));
+        tone_gen(&gen, out.data(), n);
+        return out;
+    };
+    const int steps = sim::CadenceSteps(t);
+    const bool quieter =
+        std::any_of(std::begin(t.stepDb), std::end(t.stepDb), [](int db) { return db != 0; });
+    if (steps <= 4 && !quieter) {
+        const int* c = t.cadenceMs;
+        const int cadence[4] = {steps == 0 ? 1000 : c[0], steps == 0 ? 0 : c[1], c[2], c[3]};
+        return steady(0, cadence);
+    }
+    const int none[4] = {1000, 0, 0, 0};
+    std::map<int, std::vector<int16_t>> steadyAt; // by the bursts' dB
+    std::vector<int16_t> out(static_cast<size_t>(n), 0);
+    size_t on = 0;
+    for (int at = 0, step = 0; at < n; step = (step + 1) % steps) {
+        const int len = std::min(n - at, t.cadenceMs[step] * 8);
+        if (step % 2 == 0) {
+            auto burst = steadyAt.find(t.stepDb[step]);
+            if (burst == steadyAt.end()) {
+                burst = steadyAt.emplace(t.stepDb[step], steady(t.stepDb[step], none)).first;
+            }
+            std::copy_n(burst->second.begin() + static_cast<long>(on), len, out.begin() + at);
+            on += static_cast<size_t>(len);
+        }
+        at += len;
+    }
+    return out;
+}
+
 // The generator against spandsp's own tone_gen run on every sample with the tone's cadence:
 // every table tone, over several cadence cycles, taken in uneven pieces.
 TEST(Tones, GeneratorFollowsSpandspsToneGenerator) {
@@ -267,18 +340,7 @@ TEST(Tones, GeneratorFollowsSpandspsToneGenerator) {
     for (int country = 0; country < sim::kCountryCount; ++country) {
         for (int code = 1; code <= 4; ++code) {
             const sim::ToneDef& t = *sim::ToneOf(country, code);
-            const bool modulated = t.modulationHz > 0;
-            const int* c = t.cadenceMs;
-            const bool steady = c[0] == 0;
-            tone_gen_descriptor_t desc;
-            tone_gen_descriptor_init(
-                &desc, t.freq1, t.level1Dbm0, modulated ? -t.modulationHz : t.freq2,
-                modulated ? t.modulationDepth : t.level2Dbm0, steady ? 1000 : c[0],
-                steady ? 0 : c[1], steady ? 0 : c[2], steady ? 0 : c[3], 1);
-            tone_gen_state_t ref;
-            tone_gen_init(&ref, &desc);
-            std::vector<int16_t> expected(kSamples);
-            tone_gen(&ref, expected.data(), kSamples);
+            const std::vector<int16_t> expected = SpandspTone(t, kSamples);
 
             sim::ToneGenerator gen;
             gen.Set(country, code);
@@ -317,10 +379,21 @@ TEST(Tones, PeriodsAreExactAndShared) {
         sim::ToneDef tone;
         int samples;
     };
+    auto tone = [](int hz1, int hz2, int dbm0, int byHz = 0, int depth = 0) {
+        sim::ToneDef t{};
+        t.freq1 = hz1;
+        t.freq2 = hz2;
+        t.level1Dbm0 = dbm0;
+        t.level2Dbm0 = hz2 != 0 ? dbm0 : 0;
+        t.modulationHz = byHz;
+        t.modulationDepth = depth;
+        return t;
+    };
     const Case cases[] = {
-        {{350, 440, {0}, -13, -13, 0, 0}, 800}, {{425, 0, {0}, -10, 0, 0, 0}, 320},
-        {{400, 0, {0}, -10, 0, 25, 50}, 320},   {{420, 0, {0}, -10, 0, 40, 90}, 400},
-        {{401, 0, {0}, -10, 0, 0, 0}, 8000},    {{480, 620, {500, 500}, -24, -24, 0, 0}, 400},
+        {tone(350, 440, -13), 800},       {tone(425, 0, -10), 320},
+        {tone(400, 0, -10, 25, 50), 320}, {tone(420, 0, -10, 40, 90), 400},
+        {tone(401, 0, -10), 8000},        {tone(480, 620, -24), 400},
+        {tone(414, 0, -16), 4000},        {tone(425, 0, -10, 24, 100), 8000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sim::TonePeriodSamples(c.tone), c.samples) << c.tone.freq1;

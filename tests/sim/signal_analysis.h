@@ -1,11 +1,12 @@
 // An analysis of a recorded channel that shares nothing with the card's own signal code:
-// levels per frequency, the envelope's modulation, on/off runs and the mark signal before a
-// caller-ID message.
+// levels per frequency, the envelope's modulation, on/off runs, the mark signal before a
+// caller-ID message and the message's bits.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -65,9 +66,10 @@ struct OnOffRun {
 };
 
 // On and off runs to the sample: on from the first sample above about -45 dBm0's peak to the
-// last, across gaps shorter than 3 ms (a tone's own zero crossings).
+// last, across gaps shorter than 10 ms (a tone's own zero crossings, and the troughs of a
+// fully modulated one).
 inline std::vector<OnOffRun> Runs(const std::vector<int16_t>& x) {
-    constexpr size_t kGap = 24;
+    constexpr size_t kGap = 80;
     const double threshold = 32768.0 * std::pow(10.0, (-45 - 3.14) / 20);
     std::vector<OnOffRun> runs;
     size_t lastActive = 0;
@@ -139,6 +141,86 @@ inline MarkStretch LongestMark(const std::vector<int16_t>& x) {
         }
     }
     return best;
+}
+
+// Bell 202 demodulated bit by bit: from the signal's first sample (the first not silent, or
+// the one before it, which a sine's phase may leave at zero), each 1200th of a second is a 1
+// (mark, 1200 Hz) or a 0 (space, 2200 Hz) by which of the two it holds more of; up to the
+// signal's last sample.
+inline std::vector<int> FskBits(const std::vector<int16_t>& x) {
+    size_t first = 0;
+    while (first < x.size() && x[first] == 0) {
+        ++first;
+    }
+    size_t last = x.size();
+    while (last > first && x[last - 1] == 0) {
+        --last;
+    }
+    if (first == last) {
+        return {};
+    }
+    first = first > 0 ? first - 1 : 0;
+    auto power = [&](double hz, size_t from, size_t to) {
+        double re = 0, im = 0;
+        for (size_t i = from; i < to; ++i) {
+            const double w = 2 * M_PI * hz * static_cast<double>(i - from) / 8000.0;
+            re += x[i] * std::cos(w);
+            im += x[i] * std::sin(w);
+        }
+        return re * re + im * im;
+    };
+    std::vector<int> bits;
+    for (size_t k = 0;; ++k) {
+        const auto from =
+            first + static_cast<size_t>(std::lround(static_cast<double>(k) * 8000 / 1200));
+        const auto to =
+            first + static_cast<size_t>(std::lround(static_cast<double>(k + 1) * 8000 / 1200));
+        if (to > last) {
+            break;
+        }
+        bits.push_back(power(1200, from, to) > power(2200, from, to) ? 1 : 0);
+    }
+    return bits;
+}
+
+// The first n bits as text, "0101...".
+inline std::string BitsText(const std::vector<int>& bits, size_t n) {
+    std::string text;
+    for (size_t k = 0; k < n && k < bits.size(); ++k) {
+        text += static_cast<char>('0' + bits[k]);
+    }
+    return text;
+}
+
+// What comes before an on-hook caller-ID message, with its first start bit: 300 bits of
+// channel seizure from a 0, 180 of mark, then the 0.
+inline std::string OnHookPreamble() {
+    std::string text;
+    for (size_t k = 0; k < 300; ++k) {
+        text += static_cast<char>('0' + (k & 1));
+    }
+    return text + std::string(180, '1') + "0";
+}
+
+// The bytes of an asynchronous run of bits from `at` (a start bit of 0, eight bits low first,
+// a stop bit of 1), up to the first byte without its stop bit or the end.
+inline std::vector<uint8_t> AsyncBytes(const std::vector<int>& bits, size_t at) {
+    std::vector<uint8_t> bytes;
+    while (at + 10 <= bits.size()) {
+        while (at < bits.size() && bits[at] == 1) {
+            ++at; // marks between bytes
+        }
+        if (at + 10 > bits.size() || bits[at + 9] != 1) {
+            break;
+        }
+        uint8_t byte = 0;
+        for (int b = 0; b < 8; ++b) {
+            byte = static_cast<uint8_t>(byte | (bits[at + 1 + static_cast<size_t>(b)] << b));
+        }
+        bytes.push_back(byte);
+        at += 10;
+    }
+    return bytes;
 }
 
 } // namespace cardtest

@@ -1,11 +1,14 @@
 // Reads a JUnit XML report back with Qt's XML reader, checking the shape CI servers expect
-// (testsuites > testsuite > testcase > failure / error / skipped) and that every count
-// attribute agrees with the cases listed. A document that does not parse, or breaks the
-// shape, leaves a message in problem.
+// (testsuites > testsuite > testcase > failure / error / skipped), that every element carries
+// only attributes that the strictest of them (the xunit schema, tests/e2e/junit-10.xsd)
+// defines for it, and that every count attribute agrees with the cases listed. A document that
+// does not parse, or breaks the shape, leaves a message in problem.
 #pragma once
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,9 +17,7 @@ struct JUnitCase {
     std::string status = "passed"; // passed, failure, error, skipped
     std::string message;           // of the failure, error or skip
     std::string text;              // the failure's or error's text
-    std::string line;              // the line attribute, when there is one
     std::string output;            // its system-out
-    std::string checks;            // its assertions attribute
 };
 
 struct JUnitShape {
@@ -52,11 +53,31 @@ inline JUnitShape ReadJUnit(const std::string& xml) {
         }
         return n;
     };
+    static const std::map<std::string, std::vector<std::string>> defined = {
+        {"testsuites", {"name", "time", "tests", "failures", "errors"}},
+        {"testsuite",
+         {"name", "tests", "failures", "errors", "group", "time", "skipped", "timestamp",
+          "hostname", "id", "package", "file", "log", "url"}},
+        {"testcase", {"name", "time", "classname", "group"}},
+        {"failure", {"type", "message"}},
+        {"error", {"type", "message"}},
+        {"skipped", {"type", "message"}},
+        {"system-out", {}},
+    };
     std::vector<std::string> path;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
             const std::string element = reader.name().toString().toStdString();
+            if (const auto known = defined.find(element); known != defined.end()) {
+                for (const QXmlStreamAttribute& a : reader.attributes()) {
+                    const std::string name = a.name().toString().toStdString();
+                    if (std::find(known->second.begin(), known->second.end(), name) ==
+                        known->second.end()) {
+                        shape.problem += "<" + element + "> has " + name + "; ";
+                    }
+                }
+            }
             const std::string parent = path.empty() ? "" : path.back();
             const bool inPlace = (element == "testsuites" && parent.empty()) ||
                                  (element == "testsuite" && parent == "testsuites") ||
@@ -68,16 +89,15 @@ inline JUnitShape ReadJUnit(const std::string& xml) {
                 shape.problem += "<" + element + "> inside <" + parent + ">; ";
             }
             if (element == "testsuites" || element == "testsuite") {
-                declared.push_back(
-                    {number("tests"), number("failures"), number("errors"), number("skipped")});
+                // The root counts no skipped cases: the schema has no attribute for them there.
+                declared.push_back({number("tests"), number("failures"), number("errors"),
+                                    element == "testsuite" ? number("skipped") : -1});
                 if (element == "testsuite") {
                     shape.suite = attribute("name");
                 }
             } else if (element == "testcase") {
                 JUnitCase& c = shape.cases.emplace_back();
                 c.name = attribute("name");
-                c.line = attribute("line");
-                c.checks = attribute("assertions");
                 if (attribute("classname").empty()) {
                     shape.problem += "a testcase without classname; ";
                 }
@@ -116,7 +136,7 @@ inline JUnitShape ReadJUnit(const std::string& xml) {
     }
     for (const Counted& d : declared) {
         if (d.tests != counted.tests || d.failures != counted.failures ||
-            d.errors != counted.errors || d.skipped != counted.skipped) {
+            d.errors != counted.errors || (d.skipped != -1 && d.skipped != counted.skipped)) {
             shape.problem += "counts that disagree with the cases; ";
         }
     }

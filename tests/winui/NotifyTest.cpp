@@ -7,6 +7,10 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <string>
+
 namespace {
 
 using Event = CTestDialog::Event;
@@ -198,6 +202,41 @@ TEST_F(ListNotifications, InsertPastTheEndAppendsAndDeleteAllEmpties) {
     EXPECT_TRUE(list.DeleteAllItems());
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), -1);
+}
+
+// An editor knows a cell again by its stamp: it moves with the row, an edit keeps it, and any
+// set or new cell (a new column, a table made anew) has one that no cell had before.
+TEST_F(ListNotifications, ACellsStampMovesWithItsRowAndIsNewForEachSetOrNewCell) {
+    CListCtrl& list = m_dialog.m_list;
+    const auto stamp = [&](int row, int column) {
+        std::optional<uint64_t> got;
+        list.EditItemText(row, column, [&](std::string&, uint64_t s) { got = s; });
+        return got;
+    };
+    std::set<std::optional<uint64_t>> seen;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            EXPECT_TRUE(seen.insert(stamp(row, column)).second);
+        }
+    }
+    const std::optional<uint64_t> first = stamp(0, 1);
+    ASSERT_EQ(list.InsertItem(0, "new"), 0);
+    EXPECT_EQ(stamp(1, 1), first);
+    ASSERT_TRUE(list.EditItemText(1, 1, [](std::string& cell) { cell += "!"; }));
+    EXPECT_EQ(list.GetItemText(1, 1), "FXS!");
+    EXPECT_EQ(stamp(1, 1), first);
+    EXPECT_TRUE(seen.insert(stamp(0, 1)).second);
+
+    ASSERT_TRUE(list.SetItemText(1, 1, "FXS!")); // the same text
+    EXPECT_TRUE(seen.insert(stamp(1, 1)).second);
+    list.InsertColumn(2, "Line", CListCtrl::LVCFMT_LEFT, 45);
+    EXPECT_TRUE(seen.insert(stamp(2, 2)).second);
+    ASSERT_TRUE(list.DeleteAllItems());
+    list.InsertItem(0, "1");
+    EXPECT_TRUE(seen.insert(stamp(0, 1)).second);
+    EXPECT_EQ(stamp(1, 0), std::nullopt);
+    EXPECT_EQ(stamp(0, 3), std::nullopt);
+    EXPECT_EQ(seen.count(std::nullopt), 0u);
 }
 
 TEST_F(Notifications, SlidingRaisesCustomDrawThenReleasedCapture) {

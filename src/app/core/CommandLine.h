@@ -17,6 +17,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, AppOpti
 
 std::string UsageText(const std::string& programName);
 
+// The arguments as a shell would take them back: each one quoted unless it is plain.
+std::string CommandLineText(const std::vector<std::string>& args);
+
 // "probix VERSION (Qt QT_VERSION)\n"
 std::string VersionText(const std::string& version, const std::string& qtVersion);
 
@@ -32,3 +35,9 @@ std::string PlatformsToTry(const std::string& qtPlatform, const std::string& ses
 
 // The display named in "cannot open display ...": DISPLAY, else WAYLAND_DISPLAY.
 std::string DisplayName(const char* display, const char* waylandDisplay);
+
+// Whether the bench window opens with the console: with --bench; and on the simulated card
+// when the console comes up on a display with no script, where without the bench there would
+// be nothing on the card to work with. options as the start has settled them (offscreen, and
+// the demo's script when it runs one).
+bool OpensBenchAtStart(const AppOptions& options, bool simulatedCard);

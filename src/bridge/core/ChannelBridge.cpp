@@ -1,7 +1,6 @@
 #include "bridge/core/ChannelBridge.h"
 
 #include <cstring>
-#include <mutex>
 
 namespace {
 
@@ -22,7 +21,8 @@ inline void CopyBlock(uint8_t* to, const uint8_t* from, size_t bytes) {
 
 } // namespace
 
-CChannelBridge::CChannelBridge(IBlockHeap& heap) : m_heap(heap) {}
+CChannelBridge::CChannelBridge(IBlockHeap& heap, CardBarrier barrier)
+    : m_heap(heap), m_grace(barrier) {}
 
 CChannelBridge::~CChannelBridge() {
     DisconnectAll();
@@ -33,11 +33,12 @@ ConnectResult CChannelBridge::Connect(int caller, int target, int blockSize) {
         blockSize > MAX_BLOCK_BYTES) {
         return ConnectResult::Refused;
     }
-    {
-        std::lock_guard lock(m_guard);
-        if (m_state.connected[caller] != 0 || m_state.connected[target] != 0) {
-            return ConnectResult::Refused;
-        }
+    End& a = m_ends[caller];
+    End& b = m_ends[target];
+    // Only the window's thread links and unlinks, so what it reads here stays so.
+    if (a.linked.load(std::memory_order_relaxed) != nullptr ||
+        b.linked.load(std::memory_order_relaxed) != nullptr) {
+        return ConnectResult::Refused;
     }
 
     // Half 0 of the caller, half 0 of the target, half 1 of the caller, half 1 of the target.
@@ -56,123 +57,122 @@ ConnectResult CChannelBridge::Connect(int caller, int target, int blockSize) {
         std::memset(block, SILENCE, bytes);
     }
 
-    {
-        std::lock_guard lock(m_guard);
-        // Only the window's thread connects, so this holds; it costs nothing to be sure.
-        if (m_state.connected[caller] == 0 && m_state.connected[target] == 0) {
-            const auto delay = static_cast<uint8_t>(START_DELAY_BYTES / blockSize);
-            m_state.startDelay[caller] = delay;
-            m_state.startDelay[target] = delay;
-            m_state.half[caller] = {blocks[0], blocks[2]};
-            m_state.half[target] = {blocks[1], blocks[3]};
-            m_state.currentHalf[caller] = 0;
-            m_state.currentHalf[target] = 0;
-            m_state.peer[caller] = static_cast<int16_t>(target);
-            m_state.peer[target] = static_cast<int16_t>(caller);
-            m_blockBytes[caller] = static_cast<uint16_t>(blockSize);
-            m_blockBytes[target] = static_cast<uint16_t>(blockSize);
-            m_state.connected[caller] = 1;
-            m_state.connected[target] = 1;
-            return ConnectResult::Connected;
-        }
+    const auto delay = static_cast<uint8_t>(START_DELAY_BYTES / blockSize);
+    a.half = {blocks[0], blocks[2]};
+    b.half = {blocks[1], blocks[3]};
+    for (End* end : {&a, &b}) {
+        end->bytes = static_cast<uint16_t>(blockSize);
+        end->currentHalf.store(0, std::memory_order_relaxed);
+        end->startDelay.store(delay, std::memory_order_relaxed);
     }
-    for (uint8_t* block : blocks) {
-        m_heap.Release(block);
-    }
-    return ConnectResult::Refused;
+    a.peer = static_cast<int16_t>(target);
+    b.peer = static_cast<int16_t>(caller);
+    // Published last: a relay call that sees the link sees everything above.
+    a.linked.store(&b, std::memory_order_seq_cst);
+    b.linked.store(&a, std::memory_order_seq_cst);
+    return ConnectResult::Connected;
 }
 
 int CChannelBridge::Peer(int channel) const {
     if (!IsChannel(channel)) {
         return -1;
     }
-    std::lock_guard lock(m_guard);
-    return m_state.connected[channel] != 0 ? m_state.peer[channel] : -1;
+    const End& end = m_ends[channel];
+    return end.linked.load(std::memory_order_relaxed) != nullptr ? end.peer : -1;
 }
 
-void CChannelBridge::Detach(int channel, std::array<uint8_t*, 4>& blocks) {
-    const int p = m_state.peer[channel];
-    // Released in this order: half 0 of the peer, half 0 of the channel, then the halves 1.
-    blocks = {m_state.half[p][0], m_state.half[channel][0], m_state.half[p][1],
-              m_state.half[channel][1]};
-    m_state.half[p] = {nullptr, nullptr};
-    m_state.half[channel] = {nullptr, nullptr};
-    m_state.connected[p] = 0;
-    m_state.connected[channel] = 0;
+int CChannelBridge::Unlink(int channel) {
+    End& end = m_ends[channel];
+    end.linked.store(nullptr, std::memory_order_seq_cst);
+    m_ends[end.peer].linked.store(nullptr, std::memory_order_seq_cst);
+    return end.peer;
 }
 
-bool CChannelBridge::Disconnect(int channel) {
-    if (!IsChannel(channel)) {
-        return false;
-    }
-    std::array<uint8_t*, 4> blocks{};
-    {
-        std::lock_guard lock(m_guard);
-        if (m_state.connected[channel] == 0) {
-            return false;
-        }
-        Detach(channel, blocks);
-    }
-    // No relay call can reach them any more: they were detached under the guard.
+void CChannelBridge::Release(int channel, int peer) {
+    End& a = m_ends[channel];
+    End& b = m_ends[peer];
+    // Half 0 of the peer, half 0 of the channel, then the halves 1.
+    const std::array<uint8_t*, 4> blocks = {b.half[0], a.half[0], b.half[1], a.half[1]};
+    a.half = {nullptr, nullptr};
+    b.half = {nullptr, nullptr};
     for (uint8_t* block : blocks) {
         m_heap.Release(block);
     }
+}
+
+bool CChannelBridge::Disconnect(int channel) {
+    if (Peer(channel) < 0) {
+        return false;
+    }
+    const int peer = Unlink(channel);
+    m_grace.Wait();
+    Release(channel, peer);
     return true;
 }
 
 void CChannelBridge::DisconnectAll() {
-    // At most one bridge per two channels, four blocks each.
-    std::array<uint8_t*, 2 * MAX_CHANNELS> blocks{};
+    // At most one bridge per two channels.
+    std::array<std::array<int16_t, 2>, MAX_CHANNELS / 2> bridges{};
     size_t count = 0;
-    {
-        std::lock_guard lock(m_guard);
-        for (int channel = 0; channel < MAX_CHANNELS; ++channel) {
-            if (m_state.connected[channel] != 0) {
-                std::array<uint8_t*, 4> four{};
-                Detach(channel, four);
-                for (uint8_t* block : four) {
-                    blocks[count++] = block;
-                }
-            }
+    for (int channel = 0; channel < MAX_CHANNELS; ++channel) {
+        if (Peer(channel) >= 0) {
+            bridges[count++] = {static_cast<int16_t>(channel),
+                                static_cast<int16_t>(Unlink(channel))};
         }
     }
+    if (count == 0) {
+        return;
+    }
+    m_grace.Wait();
     for (size_t i = 0; i < count; ++i) {
-        m_heap.Release(blocks[i]);
+        Release(bridges[i][0], bridges[i][1]);
     }
 }
 
 BridgeState CChannelBridge::Snapshot() const {
-    std::lock_guard lock(m_guard);
-    return m_state;
+    BridgeState s;
+    for (int channel = 0; channel < MAX_CHANNELS; ++channel) {
+        const End& end = m_ends[channel];
+        s.connected[channel] = end.linked.load(std::memory_order_relaxed) != nullptr ? 1 : 0;
+        s.peer[channel] = end.peer;
+        s.half[channel] = end.half;
+        s.currentHalf[channel] = end.currentHalf.load(std::memory_order_relaxed);
+        s.startDelay[channel] = end.startDelay.load(std::memory_order_relaxed);
+    }
+    return s;
 }
 
 void CChannelBridge::StoreCapturedBlock(int channel, const uint8_t* block) {
     if (!IsChannel(channel) || block == nullptr) {
         return;
     }
-    std::lock_guard lock(m_guard);
-    if (m_state.connected[channel] == 0) {
-        return;
+    End& end = m_ends[channel];
+    m_grace.Enter();
+    if (end.linked.load(std::memory_order_seq_cst) != nullptr) {
+        const auto current =
+            static_cast<uint8_t>(end.currentHalf.load(std::memory_order_relaxed) ^ 1);
+        end.currentHalf.store(current, std::memory_order_relaxed);
+        CopyBlock(end.half[current], block, end.bytes);
     }
-    uint8_t& current = m_state.currentHalf[channel];
-    current = current == 1 ? 0 : 1;
-    CopyBlock(m_state.half[channel][current], block, m_blockBytes[channel]);
+    m_grace.Leave();
 }
 
 size_t CChannelBridge::TakePlayback(int channel, uint8_t* out) {
     if (!IsChannel(channel)) {
         return 0;
     }
-    std::lock_guard lock(m_guard);
-    if (m_state.connected[channel] == 0) {
-        return 0;
+    End& end = m_ends[channel];
+    size_t bytes = 0;
+    m_grace.Enter();
+    if (const End* peer = end.linked.load(std::memory_order_seq_cst)) {
+        const uint8_t delay = end.startDelay.load(std::memory_order_relaxed);
+        if (delay > 0) {
+            end.startDelay.store(static_cast<uint8_t>(delay - 1), std::memory_order_relaxed);
+        } else {
+            bytes = end.bytes;
+            CopyBlock(out, peer->half[peer->currentHalf.load(std::memory_order_relaxed)], bytes);
+        }
     }
-    if (m_state.startDelay[channel] > 0) {
-        --m_state.startDelay[channel];
-        return 0;
-    }
-    const int p = m_state.peer[channel];
-    const size_t bytes = m_blockBytes[channel];
-    CopyBlock(out, m_state.half[p][m_state.currentHalf[p]], bytes);
+    m_grace.Leave();
     return bytes;
 }

@@ -1,17 +1,19 @@
 // The dial-to-connect bridge: which channels are joined, and the relay of their audio.
 //
 // Connects and teardowns run on the window's thread; the relay (StoreCapturedBlock,
-// TakePlayback) runs on the card's thread at every block. One guard covers the state and the
-// blocks: a teardown detaches the blocks under it and frees them after, so no relay call can
-// be reading or writing a block that is freed. The relay allocates nothing and holds the
-// guard only for one block copy.
+// TakePlayback) runs on the card's one thread at every block and never waits for the window's:
+// each end of a bridge is published by an atomic pointer to its peer, set once its blocks are
+// ready and cleared by the teardown, which then waits until no relay call that could still see
+// it is running (CGracePeriod) before it frees the blocks. The relay allocates nothing and
+// takes no lock.
 #pragma once
 
 #include "bridge/core/BlockHeap.h"
 #include "bridge/core/BridgeState.h"
-#include "bridge/core/SpinGuard.h"
+#include "bridge/core/GracePeriod.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,7 +28,8 @@ public:
     // The largest block the relay copies: the card's 20 ms at 8 bits is 160 bytes.
     static constexpr int MAX_BLOCK_BYTES = 2048;
 
-    explicit CChannelBridge(IBlockHeap& heap = GeneralHeap());
+    explicit CChannelBridge(IBlockHeap& heap = GeneralHeap(),
+                            CardBarrier barrier = CGracePeriod::Best());
     ~CChannelBridge();
     CChannelBridge(const CChannelBridge&) = delete;
     CChannelBridge& operator=(const CChannelBridge&) = delete;
@@ -39,6 +42,8 @@ public:
     bool Disconnect(int channel);
     // Ends every bridge (the card closed, or the window goes away).
     void DisconnectAll();
+    // The state as the window's thread sees it; the card's thread may be moving the halves
+    // and delays on meanwhile.
     BridgeState Snapshot() const;
 
     // Card's thread. The block holds the bridge's block size in bytes.
@@ -48,12 +53,24 @@ public:
     size_t TakePlayback(int channel, uint8_t* out);
 
 private:
+    // One channel's end. The window's thread writes it only while `linked` is null and no
+    // relay call can see it; the card's thread alone moves currentHalf and startDelay on.
+    struct alignas(32) End {
+        std::atomic<End*> linked{nullptr}; // the peer's end while bridged
+        std::array<uint8_t*, 2> half{};
+        uint16_t bytes = 0;
+        int16_t peer = 0; // kept after the teardown, as the next connect sets it afresh
+        std::atomic<uint8_t> currentHalf{0};
+        std::atomic<uint8_t> startDelay{0};
+    };
+
     static bool IsChannel(int channel) { return channel >= 0 && channel < MAX_CHANNELS; }
-    // The bridge of the channel, if any, detached under the guard; its blocks in `blocks`.
-    void Detach(int channel, std::array<uint8_t*, 4>& blocks);
+    // Unpublishes the channel's bridge and returns the peer. Its blocks stay until Release,
+    // which may come only after m_grace.Wait().
+    int Unlink(int channel);
+    void Release(int channel, int peer);
 
     IBlockHeap& m_heap;
-    mutable CSpinGuard m_guard;
-    BridgeState m_state;
-    std::array<uint16_t, MAX_CHANNELS> m_blockBytes{};
+    std::array<End, MAX_CHANNELS> m_ends;
+    CGracePeriod m_grace;
 };

@@ -1,13 +1,10 @@
 #include "script/core/BenchFile.h"
 
+#include "script/core/IniReader.h"
+#include "script/core/ScriptFile.h"
 #include "script/core/ScriptValues.h"
 
-#include <ini.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <sstream>
 #include <vector>
@@ -17,19 +14,8 @@ namespace {
 struct Reader {
     vardex::IBench& bench;
     BenchFileOptions options;
-    std::FILE* file = nullptr;
-    int line = 0;      // the line inih has just read
-    std::string error; // the first entry's that failed, and its line
-    int errorLine = 0;
+    std::string error; // the entry's that failed
 };
-
-// inih tells a handler nothing of the line: counting the lines it reads tells it.
-char* ReadLine(char* buffer, int size, void* user) {
-    Reader& r = *static_cast<Reader*>(user);
-    char* got = std::fgets(buffer, size, r.file);
-    r.line += got != nullptr ? 1 : 0;
-    return got;
-}
 
 std::vector<std::string> Words(const std::string& text) {
     std::string spaced = text;
@@ -204,15 +190,16 @@ bool Tones(Reader& r, const std::string& country, const std::string& key,
     } else if (ok && field == "level" && Integers(w, 1, 2, &n)) {
         spec.level1Dbm0 = n[0];
         spec.level2Dbm0 = n.size() > 1 ? n[1] : n[0];
-    } else if (ok && field == "cadence" && Integers(w, 1, 4, &n)) {
+    } else if (ok && field == "cadence" && Integers(w, 1, vardex::kToneCadenceSteps, &n)) {
         std::fill(std::begin(spec.cadenceMs), std::end(spec.cadenceMs), 0);
+        std::fill(std::begin(spec.stepDb), std::end(spec.stepDb), 0);
         std::copy(n.begin(), n.end(), spec.cadenceMs);
     } else if (ok && field == "modulation" && Integers(w, 1, 2, &n)) {
         spec.modulationHz = n[0];
         spec.modulationDepth = n.size() > 1 ? n[1] : 0;
     } else {
         r.error = "\"" + key +
-                  "\": a tone's freq (1 or 2 Hz), level (1 or 2 dBm0), cadence (0, or up to 4 ms "
+                  "\": a tone's freq (1 or 2 Hz), level (1 or 2 dBm0), cadence (0, or up to 12 ms "
                   "of on and off) or modulation (Hz and depth %), as in dial.freq = 350 440";
         return false;
     }
@@ -224,7 +211,7 @@ bool Tones(Reader& r, const std::string& country, const std::string& key,
     return true;
 }
 
-bool Entry(Reader& r, const std::string& s, const char* name, const char* value) {
+bool Entry(Reader& r, const std::string& s, const std::string& name, const std::string& value) {
     if (s == "card") {
         return Card(r, name, value);
     }
@@ -243,39 +230,35 @@ bool Entry(Reader& r, const std::string& s, const char* name, const char* value)
     return false;
 }
 
-int OnEntry(void* user, const char* section, const char* name, const char* value) {
-    Reader& r = *static_cast<Reader*>(user);
-    if (r.errorLine != 0) {
-        return 1; // only the first error is told
-    }
-    if (!Entry(r, section, name, value)) {
-        r.errorLine = r.line;
-        return 0;
-    }
-    return 1;
-}
-
 } // namespace
+
+bool ApplyBenchText(const std::string& name, std::string_view text, vardex::IBench& bench,
+                    const BenchFileOptions& options, std::string* error) {
+    Reader reader{bench, options, {}};
+    int line = 0;
+    std::string why;
+    const bool read = ReadIni(
+        text,
+        [&](const IniEntry& e) {
+            return Entry(reader, std::string(e.section), std::string(e.key), std::string(e.value));
+        },
+        &line, &why);
+    if (!read) {
+        if (why.empty()) {
+            why = reader.error.empty() ? "the bench refuses it" : reader.error;
+        }
+        *error = name + ":" + std::to_string(line) + ": " + why;
+    }
+    return read;
+}
 
 bool ApplyBenchFile(const std::string& path, vardex::IBench& bench, const BenchFileOptions& options,
                     std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) {
-        *error = path + ": " + std::strerror(errno);
+    // Read as a script is: a folder, or a device that never ends, is refused before any entry.
+    std::string text;
+    if (const std::optional<std::string> why = ReadScriptFile(path, &text)) {
+        *error = path + ": " + *why;
         return false;
     }
-    Reader reader{bench, options, file, 0, {}, 0};
-    const int line = ini_parse_stream(&ReadLine, &reader, &OnEntry, &reader);
-    std::fclose(file);
-    if (line == 0) {
-        return true;
-    }
-    if (line < 0) {
-        *error = path + ": cannot be read";
-        return false;
-    }
-    // inih gives the first bad line, ours or one it could not read.
-    *error = path + ":" + std::to_string(line) + ": " +
-             (line == reader.errorLine ? reader.error : "not a [section] or a key = value line");
-    return false;
+    return ApplyBenchText(path, text, bench, options, error);
 }

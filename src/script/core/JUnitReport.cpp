@@ -44,24 +44,19 @@ Counts Count(const std::vector<CaseResult>& cases) {
     return counts;
 }
 
-std::string CountAttributes(const Counts& counts) {
-    return Attribute("tests", std::to_string(counts.tests)) +
-           Attribute("failures", std::to_string(counts.failures)) +
-           Attribute("errors", std::to_string(counts.errors)) +
-           Attribute("skipped", std::to_string(counts.skipped));
+// The strictest readers (the xunit schema) take no attribute they do not define: skipped
+// cases are counted on the suite only, and a case has no file, line or count of checks (its
+// failure's message names the line).
+std::string CountAttributes(const Counts& counts, bool withSkipped) {
+    std::string text = Attribute("tests", std::to_string(counts.tests)) +
+                       Attribute("failures", std::to_string(counts.failures)) +
+                       Attribute("errors", std::to_string(counts.errors));
+    return withSkipped ? text + Attribute("skipped", std::to_string(counts.skipped)) : text;
 }
 
 void AppendCase(std::string* xml, const CRunResults& results, const CaseResult& c) {
-    *xml +=
-        "    <testcase" + Attribute("name", c.name) + Attribute("classname", results.ScriptName());
-    if (!c.file.empty()) {
-        *xml += Attribute("file", c.file);
-    }
-    if (c.line > 0) {
-        *xml += Attribute("line", std::to_string(c.line));
-    }
-    *xml += Attribute("assertions", std::to_string(c.passed + static_cast<int>(c.failures.size())));
-    *xml += Attribute("time", Seconds(c.seconds));
+    *xml += "    <testcase" + Attribute("name", c.name) +
+            Attribute("classname", results.ScriptName()) + Attribute("time", Seconds(c.seconds));
     if (!c.error && !c.Failed() && c.skipped.empty() && c.output.empty()) {
         *xml += "/>\n";
         return;
@@ -112,10 +107,11 @@ std::string JUnitReport(const CRunResults& results) {
     const Counts counts = Count(results.Cases());
     const std::string time = Seconds(results.Seconds());
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    xml += "<testsuites" + Attribute("name", "probix") + CountAttributes(counts) +
+    xml += "<testsuites" + Attribute("name", "probix") + CountAttributes(counts, false) +
            Attribute("time", time) + ">\n";
-    xml += "  <testsuite" + Attribute("name", results.ScriptName()) + CountAttributes(counts) +
-           Attribute("time", time) + Attribute("file", results.Script()) + ">\n";
+    xml += "  <testsuite" + Attribute("name", results.ScriptName()) +
+           CountAttributes(counts, true) + Attribute("time", time) +
+           Attribute("file", results.Script()) + ">\n";
     for (const CaseResult& c : results.Cases()) {
         AppendCase(&xml, results, c);
     }

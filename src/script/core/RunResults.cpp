@@ -59,6 +59,7 @@ CaseResult& CRunResults::Current() {
 
 void CRunResults::OnCheck(const CheckOutcome& check) {
     CaseResult& result = Current();
+    result.checks.push_back(check);
     if (check.passed) {
         ++result.passed;
     } else {

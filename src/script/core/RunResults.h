@@ -4,6 +4,8 @@
 // it all, case by case, for the reports written at the end.
 #pragma once
 
+#include "script/core/CheckSignal.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ struct CheckOutcome {
     // Where the text lines say it is ("line 12 (N=3)", "line 4 of lib/a.pbx"); when empty,
     // the reports name the file and line.
     std::string where;
+    CheckSignal signal{}; // what it measured of a port's signal, for the HTML report's plots
 };
 
 struct ScriptFault {
@@ -56,6 +59,7 @@ struct CaseResult {
     bool open = true; // its block has not ended yet
     int passed = 0;
     std::vector<CheckOutcome> failures;
+    std::vector<CheckOutcome> checks; // every check, passed or not, in the order they ran
     std::optional<ScriptFault> error;
     std::string skipped; // why it ran nothing (an empty loop), else empty
     std::string output;  // what the script printed while it ran, a line feed after each

@@ -236,6 +236,7 @@ const std::vector<Form>& Forms() {
              "bench-window click N lift|hangup|flash|say|ring|stop|unready|ready|listen"},
             {Verb::BenchWindowKeypad, "bench-window keypad N \"KEYS\""},
             {Verb::BenchWindowType, "bench-window type N number|name \"TEXT\""},
+            {Verb::BenchWindowSignals, "bench-window signals N"},
             {Verb::ExpectBenchRows, "expect bench-window rows COUNT"},
             {Verb::ExpectBenchCell, "expect bench-window cell N \"COLUMN\" \"TEXT\""},
             {Verb::ExpectBenchMeter, "expect bench-window meter N sends|receives MIN MAX"},

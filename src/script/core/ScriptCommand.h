@@ -81,6 +81,7 @@ enum class Verb {
     BenchWindowClick,
     BenchWindowKeypad,
     BenchWindowType,
+    BenchWindowSignals,
     ExpectBenchRows,
     ExpectBenchCell,
     ExpectBenchMeter,

@@ -1,4 +1,4 @@
-#include "listenin/SoundOutput.h"
+#include "listenin/sound/SoundOutput.h"
 
 #include <QMediaDevices>
 
