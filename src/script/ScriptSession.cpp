@@ -420,7 +420,7 @@ bool CScriptSession::WithinBounds() {
     }
     m_cursor->Stop();
     return Error("the run's results would be larger than " + BytesText(kMaxKeptBytes) +
-                 " (the test cases, failed checks and printed lines kept for the reports)");
+                 " (the test cases, checks and printed lines kept for the reports)");
 }
 
 // Blocks run inside the cursor's step, which may go through many of them before it hands out a

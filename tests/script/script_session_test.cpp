@@ -190,32 +190,31 @@ TEST_F(ScriptSessionTest, FileAnswersGoToTheNextFileDialog) {
     EXPECT_EQ(cancelled.GetPathName(), "");
 }
 
-// A run keeps its cases, failures and printed lines for the reports, and loops repeat them: past
-// 64 MiB the run stops with a script error at the line that passed it, be it a command (an echo)
-// or a block that starts within the cursor's step (a test, however many run in that step).
+// A run keeps its cases, checks and printed lines for the reports, and loops repeat them: past
+// 256 MiB the run stops with a script error at the line that passed it, be it a command (a check
+// that holds, so that nothing is printed) or a block that starts within the cursor's step.
 TEST_F(ScriptSessionTest, ResultsKeptPastTheirBoundStopTheRun) {
     std::string half = "set A \"x\"\n"; // 2^19 bytes once doubled on 19 lines
     for (int i = 0; i < 19; ++i) {
         half += "set A \"$A$A\"\n";
     }
-    const std::string bound = "the run's results would be larger than 64 MiB (the test cases, "
-                              "failed checks and printed lines kept for the reports)";
+    const std::string loops = "for X in 1-240\nfor Y in 1-240\n";
+    // The 512th of half a MiB passes the bound: X=3, Y=32.
+    const std::string error = "ERROR line 23 (X=3, Y=32): the run's results would be larger "
+                              "than 256 MiB (the test cases, checks and printed lines kept for "
+                              "the reports)";
     struct Case {
-        std::string script;
-        std::string error;
+        std::string body;
+        std::string summary;
     };
     for (const Case& c : {
-             Case{half + "for N in 1-240\ntest \"$A\"\nend\nend\n",
-                  "ERROR line 22 (N=128): " + bound},
-             Case{half + "for N in 1-240\necho \"$A\"\nend\n", "ERROR line 22 (N=128): " + bound},
-             Case{"for X in 1-240\nfor Y in 1-240\nfor Z in 1-240\ntest \"t\"\nend\nend\nend\n"
-                  "end\n",
-                  bound},
+             Case{"test \"$A\"\nend\n", "0 passed, 0 failed\n"},
+             Case{"expect profile \"$A\" \"\"\n", "512 passed, 0 failed\n"},
          }) {
-        const RunResult run = RunScript(c.script, true);
+        const RunResult run = RunScript(half + loops + c.body + "end\nend\n", true);
         EXPECT_EQ(run.exit, 2) << run.err.substr(0, 500);
-        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err.substr(0, 500);
-        EXPECT_NE(run.out.find("0 passed, 0 failed\n"), std::string::npos);
+        EXPECT_NE(run.err.find(error), std::string::npos) << run.err.substr(0, 500);
+        EXPECT_NE(run.out.find(c.summary), std::string::npos) << run.out.substr(0, 500);
     }
 }
 

@@ -2,6 +2,18 @@
 
 #include <filesystem>
 
+namespace {
+
+size_t KeptBytesOf(const CheckOutcome& check) {
+    const CheckSignal& signal = check.signal;
+    return sizeof(CheckOutcome) + check.file.size() + check.check.size() + check.expected.size() +
+           check.seen.size() + check.where.size() + signal.measured.size() +
+           (signal.blockDbm0.size() + signal.spectrumDbm0.size()) * sizeof(float) +
+           (signal.expectedHz.size() + signal.expectedCadenceMs.size()) * sizeof(int);
+}
+
+} // namespace
+
 CRunResults::CRunResults(std::string script, Clock clock)
     : m_script(std::move(script)), m_clock(std::move(clock)), m_start(Now()) {}
 
@@ -60,12 +72,12 @@ CaseResult& CRunResults::Current() {
 void CRunResults::OnCheck(const CheckOutcome& check) {
     CaseResult& result = Current();
     result.checks.push_back(check);
+    m_kept += KeptBytesOf(check);
     if (check.passed) {
         ++result.passed;
     } else {
         result.failures.push_back(check);
-        m_kept += sizeof(CheckOutcome) + check.file.size() + check.check.size() +
-                  check.expected.size() + check.seen.size() + check.where.size();
+        m_kept += KeptBytesOf(check);
     }
 }
 

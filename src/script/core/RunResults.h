@@ -97,8 +97,8 @@ public:
     const CaseResult* Running() const;
     int Ended() const { return m_ended; }
     double Seconds() const;
-    // About what the results hold in memory: every case, failure and line printed is kept
-    // until the end, so a run that repeats them without end is stopped by this.
+    // About what the results hold in memory: every case, check and line printed is kept until
+    // the end, so a run that repeats them without end is stopped by this.
     size_t KeptBytes() const { return m_kept; }
 
     // Called with each case as it ends (the script's own case ends with Close).

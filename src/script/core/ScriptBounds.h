@@ -26,10 +26,10 @@ inline constexpr size_t kMaxLineBytes = size_t{1} << 20;
 // variables hold a MiB.
 inline constexpr size_t kMaxValueBytes = size_t{16} << 20;
 
-// What a run keeps for its reports (its test cases, failed checks, printed lines): loops
-// repeat lines without end, so this is met at run time. The port test's on a full card, every
-// port failing, are a few hundred KiB.
-inline constexpr size_t kMaxKeptBytes = size_t{64} << 20;
+// What a run keeps for its reports (its test cases, every check with what it measured, printed
+// lines): loops repeat lines without end, so this is met at run time. The port test on a full
+// card keeps 1 MB (1,801 checks), so a script may run it some 250 times.
+inline constexpr size_t kMaxKeptBytes = size_t{256} << 20;
 
 // The loader's bounds: the ones above, unless a caller asks for less (the fuzz target, whose
 // sanitizers would take seconds a run to read 100,000 lines).
