@@ -7,7 +7,7 @@
 // paints from its own copy with no lock held. Hidden, the card keeps nothing for it.
 #pragma once
 
-#include "benchwin/core/SignalSpectrum.h"
+#include "benchwin/core/SignalBands.h"
 #include "benchwin/core/SignalTimeline.h"
 
 #include <vardex/bench.h>

@@ -1,7 +1,7 @@
 // The signal pane's arithmetic: the spectrum's levels against the card's dBm0, its peak hold,
 // the presence runs and their labels, and the expected cadence's layout.
 #include "benchwin/core/MeterBallistics.h"
-#include "benchwin/core/SignalSpectrum.h"
+#include "benchwin/core/SignalBands.h"
 #include "benchwin/core/SignalTimeline.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ std::vector<int16_t> Tones(const std::vector<std::pair<double, double>>& hzDbm0,
     return x;
 }
 
-TEST(SignalSpectrum, ScaleReadsTheCardsDbm0) {
+TEST(SignalBands, ScaleReadsTheCardsDbm0) {
     EXPECT_NEAR(SineDbm0(AmplitudeOf(0.0)), 0.0, 1e-9);
     EXPECT_NEAR(SineDbm0(AmplitudeOf(-13.0)), -13.0, 1e-9);
     EXPECT_EQ(SineDbm0(0.0), kSpectrumFloorDbm0);
@@ -41,7 +41,7 @@ TEST(SignalSpectrum, ScaleReadsTheCardsDbm0) {
 
 // Each tone reads its level at its nearest bin, whether on a bin or half a step off it, and a
 // bin far from every tone reads near the floor.
-TEST(SignalSpectrum, BankReadsEachToneAtItsFrequency) {
+TEST(SignalBands, BankReadsEachToneAtItsFrequency) {
     const CGoertzelBank bank;
     EXPECT_EQ(bank.Bins(), 341);
     EXPECT_EQ(CGoertzelBank::BinHz(0), 200.0);
@@ -76,7 +76,7 @@ TEST(SignalSpectrum, BankReadsEachToneAtItsFrequency) {
     EXPECT_EQ(dbm0[0], kSpectrumFloorDbm0);
 }
 
-TEST(SignalSpectrum, PeakHoldsThenFallsAsTheMetersDo) {
+TEST(SignalBands, PeakHoldsThenFallsAsTheMetersDo) {
     CPeakHold hold;
     hold.Feed({-10.0, -40.0}, 40);
     hold.Feed({-70.0, -30.0}, 40);

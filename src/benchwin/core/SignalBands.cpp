@@ -1,4 +1,4 @@
-#include "benchwin/core/SignalSpectrum.h"
+#include "benchwin/core/SignalBands.h"
 
 #include "benchwin/core/MeterBallistics.h"
 
