@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// The most channels a card has: the console keeps state for each, and the channel numbers the
+// scripts and the bench use run from 1 to this.
+inline constexpr int MAX_CHANNELS = 240;
+
 // Device functions
 
 // Called by the library on a thread of its own for every card event. The argument is a

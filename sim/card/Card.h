@@ -180,7 +180,7 @@ private:
         std::atomic<float> sent{-100.0F};
         std::atomic<float> received{-100.0F};
     };
-    std::array<LevelSlot, kMaxPositions> m_levels;
+    std::array<LevelSlot, MAX_CHANNELS> m_levels;
 };
 
 } // namespace sim

@@ -49,8 +49,8 @@ bool ParsePositions(const std::string& text, std::vector<Position>* positions, s
         if (code == 0 && !pos.IsEmpty()) {
             return fail("is an FXS or FXO position, whose code must be 1-255");
         }
-        if (parsed.size() == static_cast<size_t>(kMaxPositions)) {
-            return fail("is one more than the card's 240");
+        if (parsed.size() == static_cast<size_t>(MAX_CHANNELS)) {
+            return fail("is one more than the card's " + std::to_string(MAX_CHANNELS));
         }
         parsed.push_back(pos);
     }

@@ -2,13 +2,13 @@
 // and an InitCode (decimal) per position.
 #pragma once
 
+#include <vardex/vardex.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace sim {
-
-inline constexpr int kMaxPositions = 240;
 
 struct Position {
     uint8_t type = 'X'; // 'S' FXS, 'O' FXO, 'X' (or any other byte) an empty position

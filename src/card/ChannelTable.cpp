@@ -5,8 +5,6 @@
 #include "card/core/TableTexts.h"
 #include "console/ConsoleDlg.h"
 
-static_assert(CARD_CHANNELS == MAX_CHANNELS, "one channel index for the table, m_audio and bridge");
-
 void CConsoleDlg::HandleEvent(uint32_t eventWord, uintptr_t argument) {
     const ChannelEvent e = DecodeEvent(eventWord, argument);
     switch (e.type) {

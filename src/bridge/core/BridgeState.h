@@ -1,10 +1,10 @@
 // The dial-to-connect bridge's per-channel state, indexed by the 0-based channel index.
 #pragma once
 
+#include <vardex/vardex.h>
+
 #include <array>
 #include <cstdint>
-
-inline constexpr int MAX_CHANNELS = 240;
 
 struct BridgeState {
     std::array<uint8_t, MAX_CHANNELS> connected{};

@@ -7,7 +7,7 @@
 #include <cstring>
 
 std::vector<ChannelRow> ParseChannelList(const char* list) {
-    const size_t entries = std::min(std::strlen(list) / 2, static_cast<size_t>(CARD_CHANNELS));
+    const size_t entries = std::min(std::strlen(list) / 2, static_cast<size_t>(MAX_CHANNELS));
     std::vector<ChannelRow> rows;
     rows.reserve(entries);
     for (size_t i = 0; i < entries; ++i) {

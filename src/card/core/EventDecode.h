@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-// Every per-channel array of the console holds this many entries.
-inline constexpr int CARD_CHANNELS = 240;
-
 struct ChannelEvent {
     uint8_t type = 0;     // bits 0-7; bits 8-15 are not used
     uint16_t channel = 0; // bits 16-31, 0-based
@@ -18,7 +15,7 @@ struct ChannelEvent {
     // 1-based, as the log and the "No." column show it.
     int Number() const { return channel + 1; }
     // Per-channel state exists for 240 channels; anything past it is logged but not applied.
-    bool HasChannelSlot() const { return channel < CARD_CHANNELS; }
+    bool HasChannelSlot() const { return channel < MAX_CHANNELS; }
     template <class T> const T* Payload() const { return reinterpret_cast<const T*>(argument); }
 };
 

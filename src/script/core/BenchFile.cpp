@@ -4,6 +4,8 @@
 #include "script/core/ScriptFile.h"
 #include "script/core/ScriptValues.h"
 
+#include <vardex/vardex.h>
+
 #include <algorithm>
 #include <iterator>
 #include <sstream>
@@ -217,8 +219,9 @@ bool Entry(Reader& r, const std::string& s, const std::string& name, const std::
     }
     if (s.rfind("port ", 0) == 0) {
         const auto n = ParseInteger(s.substr(5));
-        if (!n || *n < 1 || *n > 240) {
-            r.error = "[" + s + "]: a port is a channel number from 1 to 240";
+        if (!n || *n < 1 || *n > MAX_CHANNELS) {
+            r.error =
+                "[" + s + "]: a port is a channel number from 1 to " + std::to_string(MAX_CHANNELS);
             return false;
         }
         return Port(r, static_cast<int>(*n) - 1, name, value);

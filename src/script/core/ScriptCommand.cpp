@@ -7,6 +7,7 @@
 #include <vardex/vardex.h>
 
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -48,7 +49,9 @@ struct Form {
     std::vector<Element> elements;
 };
 
-constexpr int kMaxChannels = 240;
+const std::string kChannelWhat = "a channel is a number from 1 to " + std::to_string(MAX_CHANNELS);
+const std::string kRowWhat =
+    "a row is a channel number from 1 to " + std::to_string(MAX_CHANNELS) + ", or 0";
 
 Kind PlaceholderKind(const std::string& name, bool quoted) {
     if (quoted) {
@@ -386,23 +389,22 @@ bool ReadChannels(const ScriptToken& token, ScriptArg* arg, std::string* error) 
     if (!token.quoted && dash != std::string::npos) {
         const auto first = ParseInteger(t.substr(0, dash));
         const auto last = ParseInteger(t.substr(dash + 1));
-        if (first && last && *first >= 1 && *last <= kMaxChannels && *first <= *last) {
+        if (first && last && *first >= 1 && *last <= MAX_CHANNELS && *first <= *last) {
             arg->text = "range";
             arg->number = *first;
             arg->last = *last;
             return true;
         }
     }
-    *error = "a loop runs over fxs, fxo, all or channels FIRST-LAST (1 to 240, FIRST up to "
-             "LAST), not " +
-             VisibleText(t);
+    *error = "a loop runs over fxs, fxo, all or channels FIRST-LAST (1 to " +
+             std::to_string(MAX_CHANNELS) + ", FIRST up to LAST), not " + VisibleText(t);
     return false;
 }
 
 // Reads one placeholder; false with *error naming what was wrong.
 bool ReadArgument(const Element& e, const ScriptToken& token, ScriptArg* arg, std::string* error) {
     const std::string& t = token.text;
-    auto number = [&](int64_t min, int64_t max, const char* what) {
+    auto number = [&](int64_t min, int64_t max, std::string_view what) {
         auto n = token.quoted ? std::nullopt : ParseInteger(t);
         if (!n || *n < min || *n > max) {
             *error = std::string(what) + ", not " + (token.quoted ? VisibleText(t) : t);
@@ -428,9 +430,9 @@ bool ReadArgument(const Element& e, const ScriptToken& token, ScriptArg* arg, st
         }
         return number(0, 65535, "a control id is a number from 0 to 65535 or a caption in quotes");
     case Kind::Channel:
-        return number(1, kMaxChannels, "a channel is a number from 1 to 240");
+        return number(1, MAX_CHANNELS, kChannelWhat);
     case Kind::Row:
-        return number(0, kMaxChannels, "a row is a channel number from 1 to 240, or 0");
+        return number(0, MAX_CHANNELS, kRowWhat);
     case Kind::Count:
         return number(0, INT32_MAX, "a count is a number of 0 or more");
     case Kind::Loss:
