@@ -333,11 +333,6 @@ void Card::SetWallClock(int64_t localSeconds) {
     m_wallClockMs = m_cardMs;
 }
 
-uint64_t Card::CardMs() const {
-    std::lock_guard lock(m_mutex);
-    return m_cardMs;
-}
-
 bool Card::InjectEvent(uint32_t eventWord, uintptr_t value) {
     std::lock_guard lock(m_mutex);
     if (!m_open) {

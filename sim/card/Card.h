@@ -109,8 +109,6 @@ public:
     void ReadSignal(uint64_t after, vardex::SignalReading* out) const;
     // Lock-free: the levels the card's thread published with the last block.
     vardex::PortLevels GetPortLevels(int channel) const;
-    // Card time run since the process started, in ms (20 per block).
-    uint64_t CardMs() const;
 
 private:
     Card();
@@ -132,7 +130,6 @@ private:
     void RunBlockLocked(EventList& events);
     // Calls the console for each event, with no lock held; stops at a close.
     void Deliver(EventList& events);
-    void StopAndJoin();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;     // the card's thread waits here

@@ -42,7 +42,6 @@ public:
     AudioEngine* Engine() const { return m_engine; }
     const ChannelSettings& Settings() const { return m_settings; }
     int Country() const { return m_country; }
-    bool RingingPhone() const { return m_ringing; }
 
     // Settings back to their defaults, signal state cleared, the country's tones.
     void Open(int countryIndex);

@@ -39,10 +39,6 @@ public:
     // True for the block [ms, ms + blockMs) in which a ring begins.
     bool RingStartsIn(uint64_t ms, uint64_t blockMs) const;
     uint64_t CycleMs() const { return m_cycle; }
-    // Where the first pause begins: the end of the first ring.
-    uint64_t FirstPauseMs() const { return m_cadence.ring[0]; }
-    // How much longer the first pause is than the cadence's.
-    uint64_t LengthenedByMs() const { return m_extra; }
 
 private:
     bool CadenceRingingAt(uint64_t ms) const;

@@ -21,8 +21,7 @@ struct FrequencyShift::State {
     std::complex<double> step;
 };
 
-FrequencyShift::FrequencyShift(double offsetHz)
-    : m_state(std::make_unique<State>()), m_offsetHz(offsetHz) {
+FrequencyShift::FrequencyShift(double offsetHz) : m_state(std::make_unique<State>()) {
     m_state->hilbert = firhilbf_create(kHilbertSemiLength, kStopBandDb);
     m_state->step = std::polar(1.0, 2.0 * M_PI * offsetHz / kSampleRate);
 }

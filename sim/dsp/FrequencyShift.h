@@ -16,14 +16,12 @@ public:
     FrequencyShift(const FrequencyShift&) = delete;
     FrequencyShift& operator=(const FrequencyShift&) = delete;
 
-    double OffsetHz() const { return m_offsetHz; }
     // In place: n samples at 8000/s.
     void Process(float* x, int n);
 
 private:
     struct State;
     std::unique_ptr<State> m_state;
-    double m_offsetHz;
 };
 
 } // namespace sim

@@ -18,8 +18,4 @@ inline void PrefetchRange(const void* begin, const void* last) {
     __builtin_prefetch(to);
 }
 
-template <typename T> void PrefetchObject(const T* object) {
-    PrefetchRange(object, reinterpret_cast<const char*>(object) + sizeof(T) - 1);
-}
-
 } // namespace sim

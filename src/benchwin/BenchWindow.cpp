@@ -124,10 +124,6 @@ int CBenchWindow::ScrollBarHeight() const {
     return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
 }
 
-std::string CBenchWindow::StatusText() const {
-    return ToBytes(m_status->text());
-}
-
 // Laid out by hand: a layout would give the window size hints that the offscreen platform
 // warns it cannot pass on, on every run without a display.
 void CBenchWindow::resizeEvent(QResizeEvent* event) {

@@ -37,7 +37,6 @@ public:
     QTableView* View() const { return m_view; }
     const CBenchModel& Model() const { return m_model; }
     CSignalPane* Signals() const { return m_signals; }
-    std::string StatusText() const;
 
     // One refresh, as the timer runs it: the card's positions, every meter, the rows in view.
     void Refresh();

@@ -12,7 +12,6 @@ public:
     CListenInDevice(const OutputFormat& format, CListenInStream::Read read,
                     QObject* parent = nullptr);
 
-    CListenInStream& Stream() { return m_stream; }
     // Always unbuffered: a buffered read would render 16 KiB ahead (85 ms at 48 kHz stereo)
     // and add it to the delay.
     bool open(OpenMode mode) override;

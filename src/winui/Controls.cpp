@@ -47,13 +47,8 @@ void CWndControl::SetWindowText(const std::string& text) {
     }
 }
 
-std::string CWndControl::GetWindowText() const {
-    return m_widget != nullptr ? ControlText(m_widget) : std::string();
-}
-
-void CWndControl::Attach(QWidget* widget, int id) {
+void CWndControl::Attach(QWidget* widget) {
     m_widget = widget;
-    m_id = id;
 }
 
 void CWndControl::Detach() {

@@ -336,7 +336,7 @@ void CDialog::BuildWindow() {
             impl.handles[c.id] = std::make_unique<CWndControl>();
         }
         if (c.id != IDC_STATIC && impl.Find(c.id) == widget) {
-            impl.handles[c.id]->Attach(widget, c.id);
+            impl.handles[c.id]->Attach(widget);
         }
     }
     // Group boxes only frame: they lie under every control, whatever their template order.
@@ -604,7 +604,7 @@ void CDialog::AttachControl(CWndControl& control, int id) {
     if (widget == nullptr) {
         return;
     }
-    control.Attach(widget, id);
+    control.Attach(widget);
     auto& attached = m_impl->attached;
     if (std::find(attached.begin(), attached.end(), &control) == attached.end()) {
         attached.push_back(&control);

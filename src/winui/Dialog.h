@@ -40,7 +40,6 @@ class CWndControl {
 public:
     virtual ~CWndControl() = default;
     bool IsAttached() const { return m_widget != nullptr; }
-    int GetDlgCtrlID() const { return m_id; }
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
     bool IsWindowVisible() const;
@@ -48,16 +47,13 @@ public:
     void SetRedraw(bool redraw);
     bool IsRedrawOn() const;
     void SetWindowText(const std::string& text);
-    std::string GetWindowText() const;
-    QWidget* Widget() const { return m_widget; }
 
     // Used by the layer when it attaches the object to the dialog's widget.
-    void Attach(QWidget* widget, int id);
+    void Attach(QWidget* widget);
     void Detach();
 
 protected:
     QWidget* m_widget = nullptr;
-    int m_id = IDC_STATIC;
 };
 
 class CListCtrl : public CWndControl {
@@ -138,7 +134,6 @@ private:
 struct CIcon {
     std::vector<std::vector<uint32_t>> images; // ARGB rows of square images, smallest first
     std::vector<int> sizes;
-    bool IsNull() const { return images.empty(); }
 };
 
 // The system menu of our own: Alt+Space or a right click on the window background.

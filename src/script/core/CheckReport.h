@@ -25,7 +25,6 @@ public:
     // "ERROR WHERE: message", "ERROR: message" for an empty WHERE.
     static std::string ErrorText(const std::string& where, const std::string& message);
 
-    int Passed() const { return m_passed; }
     int Failed() const { return m_failed; }
     bool HasError() const { return m_error; }
     std::string Summary() const; // "N passed, M failed"
