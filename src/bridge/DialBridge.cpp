@@ -5,7 +5,7 @@
 #include "card/CardControls.h"
 #include "card/core/TableTexts.h"
 #include "console/ConsoleDlg.h"
-#include "control/core/CallerIdRecord.h"
+#include "control/core/CallerIdBuild.h"
 #include "control/core/ChannelCommands.h"
 #include "winui/Clock.h"
 

@@ -1,5 +1,5 @@
 #include "card/CardControls.h"
-#include "card/core/CallerIdRecord.h"
+#include "card/core/CallerIdRead.h"
 #include "card/core/ChannelList.h"
 #include "card/core/EventDecode.h"
 #include "card/core/TableTexts.h"

@@ -2,7 +2,7 @@
 #include "app/WinApp.h"
 #include "console/ConsoleDlg.h"
 #include "console/RingStyleDlg.h"
-#include "control/core/CallerIdRecord.h"
+#include "control/core/CallerIdBuild.h"
 #include "control/core/ChannelCommands.h"
 #include "winui/Clock.h"
 

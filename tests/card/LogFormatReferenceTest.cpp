@@ -3,7 +3,7 @@
 // against the prefix printf made from the clock at every line: in virtual time across
 // seconds, minutes, days and years, and in real time in time zones a minute or a quarter of an
 // hour off.
-#include "card/core/CallerIdRecord.h"
+#include "card/core/CallerIdRead.h"
 #include "card/core/EventDecode.h"
 #include "card/core/LogFormat.h"
 

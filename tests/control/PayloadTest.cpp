@@ -1,5 +1,5 @@
 #include "control/RingCadence.h"
-#include "control/core/CallerIdRecord.h"
+#include "control/core/CallerIdBuild.h"
 #include "control/core/DtmfDetectFlags.h"
 #include "control/core/EchoSwitch.h"
 #include "control/core/GainByte.h"

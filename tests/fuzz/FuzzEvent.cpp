@@ -1,7 +1,7 @@
 // A card event: any event word with a plain value, a null address, or the address of any
 // payload bytes (given the size and the zero the card's contract promises), copied off the
 // card's thread and decoded the way the console logs and applies it.
-#include "card/core/CallerIdRecord.h"
+#include "card/core/CallerIdRead.h"
 #include "card/core/ChannelList.h"
 #include "card/core/EventCopy.h"
 #include "card/core/EventDecode.h"

@@ -1,6 +1,6 @@
 #include "card/core/EventCopy.h"
 
-#include "card/core/CallerIdRecord.h"
+#include "card/core/CallerIdRead.h"
 #include "card/core/PayloadRead.h"
 
 #include <vardex/vardex.h>

@@ -1,6 +1,6 @@
 #include "card/core/LogFormat.h"
 
-#include "card/core/CallerIdRecord.h"
+#include "card/core/CallerIdRead.h"
 #include "card/core/EventDecode.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "control/RingCadence.h"
-#include "control/core/CallerIdRecord.h"
+#include "control/core/CallerIdBuild.h"
 #include "control/core/ToneCode.h"
 
 #include <cstdint>

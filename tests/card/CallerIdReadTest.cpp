@@ -1,4 +1,4 @@
-#include "card/core/CallerIdRecord.h"
+#include "card/core/CallerIdRead.h"
 
 #include "CallerIdRecordBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "control/core/CallerIdRecord.h"
+#include "control/core/CallerIdBuild.h"
 
 #include <cstdio>
 #include <cstring>

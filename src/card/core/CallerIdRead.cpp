@@ -1,4 +1,4 @@
-#include "card/core/CallerIdRecord.h"
+#include "card/core/CallerIdRead.h"
 
 #include <vardex/vardex.h>
 
