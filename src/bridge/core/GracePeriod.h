@@ -40,7 +40,6 @@ public:
     // Window's thread, after its seq_cst stores that unpublish: returns once no relay call
     // that began before them is still running.
     void Wait() const;
-    CardBarrier Barrier() const { return m_sent ? CardBarrier::Sent : CardBarrier::Own; }
 
 private:
     // Odd while the card's thread is inside a call; it moves on by two with every call.
