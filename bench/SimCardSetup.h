@@ -8,22 +8,23 @@
 #include <ctime>
 #include <string>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 namespace benchsetup {
 
 // Opens a card of `channels` positions (telephones on even channels, lines on odd ones),
 // delivering its events to onEvent; nothing else happens on it.
-inline vardex::IBench* OpenSimCard(int channels, bool virtualTime, DeviceEventCallback onEvent) {
-    vardex::IBench* bench = VardexBench();
+inline const vardex::Bench* OpenSimCard(int channels, bool virtualTime,
+                                        DeviceEventCallback onEvent) {
+    const vardex::Bench* bench = VardexGetBench();
     std::string positions;
     for (int i = 0; i < channels; ++i) {
         positions += i % 2 == 0 ? "S2 " : "O3 ";
     }
     std::string error;
-    bench->Reset();
-    bench->SetChannels(positions, &error);
-    bench->SetVirtualTime(virtualTime);
+    bench->card->Reset();
+    bench->card->SetChannels(positions, &error);
+    bench->card->SetVirtualTime(virtualTime);
     OpenParams params{0, 1, 160};
     QV_DeviceIoOpen(onEvent, nullptr, &params);
     return bench;
@@ -31,7 +32,7 @@ inline vardex::IBench* OpenSimCard(int channels, bool virtualTime, DeviceEventCa
 
 // Every channel busy: both Detect DTMF rows on, ring-back tone playing, each telephone off
 // the hook and each line seized (the line answers with dial tone).
-inline void MakeBusy(vardex::IBench* bench, int channels) {
+inline void MakeBusy(const vardex::Bench* bench, int channels) {
     uint8_t detectBoth = 0x11;
     uint8_t ringback = 3;
     for (int ch = 0; ch < channels; ++ch) {
@@ -39,7 +40,7 @@ inline void MakeBusy(vardex::IBench* bench, int channels) {
         QV_DeviceIoControl(CMD_SET_DTMF_DETECT, c, &detectBoth, 1, nullptr, 0);
         QV_DeviceIoControl(CMD_SET_TONE, c, &ringback, 1, nullptr, 0);
         if (ch % 2 == 0) {
-            bench->PhoneOffhook(ch);
+            bench->phones->PhoneOffhook(ch);
         } else {
             QV_DeviceIoControl(CMD_FXO_OFFHOOK, c, nullptr, 0, nullptr, 0);
         }
@@ -47,9 +48,9 @@ inline void MakeBusy(vardex::IBench* bench, int channels) {
 }
 
 // Each telephone dials three digits (480 ms of DTMF), as the busy benchmarks do every second.
-inline void DialEveryPhone(vardex::IBench* bench, int channels) {
+inline void DialEveryPhone(const vardex::Bench* bench, int channels) {
     for (int ch = 0; ch < channels; ch += 2) {
-        bench->PhoneDial(ch, "123");
+        bench->phones->PhoneDial(ch, "123");
     }
 }
 

@@ -26,7 +26,7 @@ struct BusyWindow {
         bench = benchsetup::OpenSimCard(kChannels, true, &IgnoreEvent);
         benchsetup::MakeBusy(bench, kChannels);
         benchsetup::DialEveryPhone(bench, kChannels);
-        bench->Advance(200);
+        bench->card->Advance(200);
         window = std::make_unique<CBenchWindow>(bench);
         window->resize(1450, 800);
         window->show();
@@ -35,10 +35,10 @@ struct BusyWindow {
     ~BusyWindow() {
         window.reset();
         QV_DeviceIoClose();
-        bench->Reset();
+        bench->card->Reset();
         CClock::UseVirtual(false);
     }
-    vardex::IBench* bench = nullptr;
+    const vardex::Bench* bench = nullptr;
     std::unique_ptr<CBenchWindow> window;
 };
 
@@ -47,7 +47,7 @@ void BM_RefreshAndRepaint(benchmark::State& state) {
     QWidget* viewport = busy.window->View()->viewport();
     for (auto _ : state) {
         state.PauseTiming(); // the card's own 40 ms of work is the card benchmarks' to measure
-        busy.bench->Advance(40);
+        busy.bench->card->Advance(40);
         state.ResumeTiming();
         busy.window->Refresh();
         viewport->repaint();

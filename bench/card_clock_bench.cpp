@@ -19,15 +19,15 @@ void CountEvent(uint32_t, uintptr_t, void*) {
 
 void BM_CardSecond(benchmark::State& state) {
     const int channels = static_cast<int>(state.range(0));
-    vardex::IBench* bench = benchsetup::OpenSimCard(channels, true, &CountEvent);
+    const vardex::Bench* bench = benchsetup::OpenSimCard(channels, true, &CountEvent);
     benchsetup::MakeBusy(bench, channels);
     const bool listening = state.range(1) != 0;
-    bench->ListenTo(listening ? 0 : -1);
+    bench->listenIn->ListenTo(listening ? 0 : -1);
     std::vector<int16_t> heard(8000);
     for (auto _ : state) {
         benchsetup::DialEveryPhone(bench, channels);
-        bench->Advance(1000); // one second of card time
-        while (bench->ReadListened(heard.data(), heard.size()) > 0) {
+        bench->card->Advance(1000); // one second of card time
+        while (bench->listenIn->ReadListened(heard.data(), heard.size()) > 0) {
         }
     }
     state.counters["card_s_per_cpu_s"] =
@@ -35,7 +35,7 @@ void BM_CardSecond(benchmark::State& state) {
     state.counters["channels"] = channels;
     state.counters["listening"] = listening ? 1 : 0;
     QV_DeviceIoClose();
-    bench->Reset();
+    bench->card->Reset();
 }
 
 BENCHMARK(BM_CardSecond)

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 namespace {
 
@@ -94,15 +94,15 @@ struct Run {
 };
 
 // What the channel captured, with the canceller on or off.
-std::vector<int16_t> Capture(vardex::IBench* bench, bool line, const std::vector<uint8_t>& ulaw,
-                             bool cancel) {
+std::vector<int16_t> Capture(const vardex::Bench* bench, bool line,
+                             const std::vector<uint8_t>& ulaw, bool cancel) {
     const int channel = line ? 4 : 0;
-    bench->Reset();
-    bench->SetVirtualTime(true);
+    bench->card->Reset();
+    bench->card->SetVirtualTime(true);
     if (line) {
-        bench->LineEcho(channel, 12, 24);
+        bench->ports->LineEcho(channel, 12, 24);
     } else {
-        bench->PhoneEcho(channel, 12, 8);
+        bench->ports->PhoneEcho(channel, 12, 8);
     }
     Run run;
     run.channel = channel;
@@ -111,18 +111,18 @@ std::vector<int16_t> Capture(vardex::IBench* bench, bool line, const std::vector
     QV_DeviceIoOpen(&Run::Callback, &run, &params);
     const auto c = static_cast<uint16_t>(channel);
     if (line) { // answered while ringing in: a silent caller, no dial tone
-        bench->LineRing(channel, "", "");
-        bench->Advance(100);
+        bench->lines->LineRing(channel, "", "");
+        bench->card->Advance(100);
         QV_DeviceIoControl(CMD_FXO_OFFHOOK, c, nullptr, 0, nullptr, 0);
     } else {
-        bench->PhoneOffhook(channel);
+        bench->phones->PhoneOffhook(channel);
     }
     uint8_t on = cancel ? 1 : 0;
     QV_DeviceIoControl(CMD_SET_ECHO_CANCEL, c, &on, 1, nullptr, 0);
-    bench->Advance(20);
+    bench->card->Advance(20);
     run.captured.clear();
     run.next = 0;
-    bench->Advance(kSeconds * 1000);
+    bench->card->Advance(kSeconds * 1000);
     QV_DeviceIoClose();
     return run.captured;
 }
@@ -148,7 +148,7 @@ void BM_EchoReturnLossEnhancement(benchmark::State& state) {
             ulaw.push_back(sim::LinearToUlaw(v));
         }
     }
-    vardex::IBench* bench = VardexBench();
+    const vardex::Bench* bench = VardexGetBench();
     std::vector<int16_t> off, on;
     for (auto _ : state) {
         off = Capture(bench, line, ulaw, false);
@@ -162,7 +162,7 @@ void BM_EchoReturnLossEnhancement(benchmark::State& state) {
     }
     const char* what[] = {", speech-like", ", tune", ", Music 1"};
     state.SetLabel(std::string(line ? "line 12 dB 24 ms" : "telephone 12 dB 8 ms") + what[kind]);
-    bench->Reset();
+    bench->card->Reset();
 }
 
 BENCHMARK(BM_EchoReturnLossEnhancement)

@@ -30,7 +30,7 @@ struct BusyPane {
         bench = benchsetup::OpenSimCard(kChannels, true, &IgnoreEvent);
         benchsetup::MakeBusy(bench, kChannels);
         benchsetup::DialEveryPhone(bench, kChannels);
-        bench->Advance(200);
+        bench->card->Advance(200);
         window = std::make_unique<CBenchWindow>(bench);
         window->resize(1450, 1000);
         window->show();
@@ -40,7 +40,7 @@ struct BusyPane {
     ~BusyPane() {
         window.reset();
         QV_DeviceIoClose();
-        bench->Reset();
+        bench->card->Reset();
         CClock::UseVirtual(false);
     }
     CSignalPane& Pane() { return *window->Signals(); }
@@ -51,7 +51,7 @@ struct BusyPane {
         constexpr int kRounds = 20;
         double total = 0.0;
         for (int i = 0; i < kRounds; ++i) {
-            bench->Advance(40);
+            bench->card->Advance(40);
             const auto start = std::chrono::steady_clock::now();
             window->Refresh();
             window->View()->viewport()->repaint();
@@ -61,7 +61,7 @@ struct BusyPane {
         Pane().SetShown(shown);
         return total / kRounds;
     }
-    vardex::IBench* bench = nullptr;
+    const vardex::Bench* bench = nullptr;
     std::unique_ptr<CBenchWindow> window;
 };
 
@@ -74,12 +74,12 @@ void BM_PaneRefreshAndRepaint(benchmark::State& state) {
     BusyPane busy;
     const double meters = busy.MeterRefreshSeconds();
     busy.Pane().SetShown(true);
-    busy.bench->Advance(10000); // a full history, as after 10 s of looking
+    busy.bench->card->Advance(10000); // a full history, as after 10 s of looking
     busy.Pane().Refresh(40);
     double total = 0.0;
     for (auto _ : state) {
         state.PauseTiming(); // the card's own 40 ms of work is the card benchmarks' to measure
-        busy.bench->Advance(40);
+        busy.bench->card->Advance(40);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         busy.Pane().Refresh(40);
@@ -98,7 +98,7 @@ void BM_PaneFirstFullRead(benchmark::State& state) {
         state.PauseTiming();
         busy.Pane().SetShown(false);
         busy.Pane().SetShown(true); // a watch afresh
-        busy.bench->Advance(10000);
+        busy.bench->card->Advance(10000);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         busy.Pane().Refresh(40);

@@ -34,7 +34,7 @@ void CountEvent(uint32_t word, uintptr_t, void*) {
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultSeconds;
-    vardex::IBench* bench = benchsetup::OpenSimCard(kChannels, true, &CountEvent);
+    const vardex::Bench* bench = benchsetup::OpenSimCard(kChannels, true, &CountEvent);
     benchsetup::MakeBusy(bench, kChannels);
     // "impaired": every port on a real line, what the line's model costs (ideal ports cost
     // nothing: their line is not built).
@@ -45,23 +45,23 @@ int main(int argc, char** argv) {
         line.noiseDbm0 = -60;
         line.offsetHz = 1;
         for (int c = 0; c < kChannels; ++c) {
-            bench->SetImpairments(c, line);
+            bench->ports->SetImpairments(c, line);
         }
         std::printf("every port impaired: 3 dB, white noise at -60 dBm0, 1 Hz off\n");
     }
     // One card second first, so that the measured seconds start from the steady state.
     benchsetup::DialEveryPhone(bench, kChannels);
-    bench->Advance(1000);
+    bench->card->Advance(1000);
     const double cpu0 = benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double wall0 = benchsetup::Seconds(CLOCK_MONOTONIC);
     for (int s = 0; s < seconds; ++s) {
         benchsetup::DialEveryPhone(bench, kChannels);
-        bench->Advance(1000);
+        bench->card->Advance(1000);
     }
     const double cpu = benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     const double wall = benchsetup::Seconds(CLOCK_MONOTONIC) - wall0;
     QV_DeviceIoClose();
-    bench->Reset();
+    bench->card->Reset();
     std::printf("channels %d busy, %d card s in %.3f CPU s (%.3f s wall); %llu events, "
                 "%llu DTMF digits and %llu tone changes reported\n",
                 kChannels, seconds, cpu, wall, static_cast<unsigned long long>(g_events.load()),

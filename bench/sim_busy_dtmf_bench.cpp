@@ -67,23 +67,23 @@ struct Round {
 };
 
 Round RunRound(int seconds, const std::vector<int16_t>& signal) {
-    vardex::IBench* bench = benchsetup::OpenSimCard(kChannels, true, &Ignore);
+    const vardex::Bench* bench = benchsetup::OpenSimCard(kChannels, true, &Ignore);
     benchsetup::MakeBusy(bench, kChannels);
     benchsetup::DialEveryPhone(bench, kChannels);
-    bench->Advance(1000);
+    bench->card->Advance(1000);
     Round r{};
     const uint64_t calls0 = sim::DtmfDetector::CallsHeard();
     const uint64_t shared0 = sim::DtmfDetector::CallsShared();
     const double cpu0 = benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int s = 0; s < seconds; ++s) {
         benchsetup::DialEveryPhone(bench, kChannels);
-        bench->Advance(1000);
+        bench->card->Advance(1000);
     }
     r.cardCpu = benchsetup::Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     r.calls = sim::DtmfDetector::CallsHeard() - calls0;
     r.shared = sim::DtmfDetector::CallsShared() - shared0;
     QV_DeviceIoClose();
-    bench->Reset();
+    bench->card->Reset();
     r.floorCpu = FloorSeconds(r.calls, signal);
     return r;
 }

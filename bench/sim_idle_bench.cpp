@@ -36,13 +36,13 @@ double CpuShare(int seconds) {
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultSeconds;
     const double closed = CpuShare(seconds);
-    vardex::IBench* bench = benchsetup::OpenSimCard(kChannels, false, &CountEvent);
+    const vardex::Bench* bench = benchsetup::OpenSimCard(kChannels, false, &CountEvent);
     std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the open's events are out
     const uint64_t events0 = g_events.load();
     const double open = CpuShare(seconds);
     const uint64_t events = g_events.load() - events0;
     QV_DeviceIoClose();
-    bench->Reset();
+    bench->card->Reset();
     std::printf("channels %d idle, %d s real time, %llu events (%.0f per s)\n", kChannels, seconds,
                 static_cast<unsigned long long>(events), static_cast<double>(events) / seconds);
     std::printf("card closed: %.3f %% of a core; card open and idle: %.3f %% of a core "

@@ -17,7 +17,7 @@
 #include <cstring>
 #include <vector>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 namespace {
 
@@ -49,14 +49,14 @@ struct Round {
     double laterCall;
 };
 
-Round RunRound(vardex::IBench* bench) {
-    bench->Reset();
+Round RunRound(const vardex::Bench* bench) {
+    bench->card->Reset();
     std::string error;
-    bench->SetChannels("S2 O3", &error);
-    bench->SetVirtualTime(true);
+    bench->card->SetChannels("S2 O3", &error);
+    bench->card->SetVirtualTime(true);
     OpenParams params{0, 1, 160};
     QV_DeviceIoOpen(&KeepAudio, nullptr, &params);
-    bench->Advance(20); // delivers the open's events, the audio objects among them
+    bench->card->Advance(20); // delivers the open's events, the audio objects among them
 
     uint8_t tone = 0;
     auto command = [&] { QV_DeviceIoControl(CMD_GET_TONE, 0, nullptr, 0, &tone, 1); };
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             rounds = std::max(1, std::atoi(argv[++i]));
         }
     }
-    vardex::IBench* bench = VardexBench();
+    const vardex::Bench* bench = VardexGetBench();
     std::vector<double> firstCommand, laterCommand, commandRatio;
     std::vector<double> firstCall, laterCall, callRatio;
     for (int i = 0; i < rounds; ++i) {
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         laterCall.push_back(r.laterCall);
         callRatio.push_back(r.firstCall > 0 ? r.laterCall / r.firstCall : 0);
     }
-    bench->Reset();
+    bench->card->Reset();
     std::printf("%d rounds; median (min..max) per entry\n", rounds);
     PrintRow("command", firstCommand, laterCommand, commandRatio);
     PrintRow("audio call", firstCall, laterCall, callRatio);

@@ -117,14 +117,14 @@ bool SetUpPositions(const AppOptions& options) {
     }
     const std::string source = fromOption ? "--sim" : "PROBIX_SIM";
     const std::string text = fromOption ? options.simPositions : std::string(env);
-    vardex::IBench* bench = FindBench();
+    const vardex::Bench* bench = FindBench();
     if (bench == nullptr) {
         PrintError(source + (fromOption ? " is given" : " is set") +
                    ", but the card library is not the simulated card");
         return false;
     }
     std::string error;
-    if (!bench->SetChannels(text, &error)) {
+    if (!bench->card->SetChannels(text, &error)) {
         PrintError(source + ": " + error);
         return false;
     }
@@ -141,7 +141,7 @@ bool SetUpSimulatedCard(const AppOptions& options) {
     if (options.benchFile.empty()) {
         return true;
     }
-    vardex::IBench* bench = FindBench();
+    const vardex::Bench* bench = FindBench();
     if (bench == nullptr) {
         PrintError("--bench-file is given, but the card library is not the simulated card");
         return false;
@@ -149,7 +149,7 @@ bool SetUpSimulatedCard(const AppOptions& options) {
     BenchFileOptions fileOptions;
     fileOptions.keepPositions = !options.simPositions.empty();
     std::string error;
-    if (!ApplyBenchFile(options.benchFile, *bench, fileOptions, &error)) {
+    if (!ApplyBenchFile(options.benchFile, *bench->card, *bench->ports, fileOptions, &error)) {
         PrintError("--bench-file: " + error);
         return false;
     }

@@ -1,9 +1,10 @@
 // The simulated card's bench: what only the simulator has (virtual telephones and exchange
-// lines, card configuration, raw event injection, virtual time, inspection).
+// lines, card configuration, raw event injection, virtual time, inspection), by role.
 //
 // A real card's library lacks it, so the console finds it at run time:
 //   auto get = reinterpret_cast<VardexBenchEntry>(dlsym(RTLD_DEFAULT, VARDEX_BENCH_SYMBOL));
-// and runs without a bench when the symbol is missing. Channels are 0-based here.
+// runs without a bench when the symbol is missing, and without it too, saying so, when the
+// bench's version is not kBenchVersion. Channels are 0-based here.
 #pragma once
 
 #include <cstddef>
@@ -130,11 +131,13 @@ struct SentCommand {
     uint32_t status = 0;
 };
 
-class IBench {
-public:
-    virtual ~IBench() = default;
+// The bench by role: each interface below is one part of the bench, and a caller takes only the
+// roles it uses. Channels are 0-based; a method that names a channel of the wrong kind returns
+// false (or an empty reading) and changes nothing.
 
-    // Card configuration, taken at the next open.
+// Card configuration, taken at the next open, and time.
+class ICardSetup {
+public:
     // Positions as "S2 S2 O3 X0": type letter and InitCode (decimal) each. Returns false and
     // fills *error, naming the first bad position, on a malformed list.
     virtual bool SetChannels(const std::string& positions, std::string* error) = 0;
@@ -146,9 +149,16 @@ public:
     // The port at a position; None for an empty position and for a channel beyond the card.
     virtual PortKind GetPortKind(int channel) const = 0;
 
-    // Time. Virtual time must be chosen while the card is closed. In virtual time nothing
-    // happens between calls to Advance, which runs every 20 ms block of the span and returns
-    // after the card's thread has delivered those blocks' events.
+    // A country's tone (toneCode 1 dial, 2 busy, 3 ring-back, 4 congestion), the country named
+    // as the console lists it ("USA"). Set only while the card is closed, taken at the next open
+    // by the card's generators and recognisers and by the far ends; false, with no change, for
+    // an unknown country or tone, a tone out of range, or an open card. Reset restores the table.
+    virtual bool GetCountryTone(const std::string& country, int toneCode, ToneSpec* tone) const = 0;
+    virtual bool SetCountryTone(const std::string& country, int toneCode, const ToneSpec& tone) = 0;
+
+    // Virtual time must be chosen while the card is closed. In virtual time nothing happens
+    // between calls to Advance, which runs every 20 ms block of the span and returns after the
+    // card's thread has delivered those blocks' events.
     virtual void SetVirtualTime(bool on) = 0;
     virtual bool IsVirtualTime() const = 0;
     virtual void Advance(uint32_t milliseconds) = 0;
@@ -160,7 +170,18 @@ public:
     virtual bool InjectEvent(uint32_t eventWord, uintptr_t value) = 0;
     virtual bool InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& payload) = 0;
 
-    // Telephones on FXS channels. False when the channel is no FXS position.
+    // Closes the card and returns the bench to its start: configuration, statuses, time,
+    // telephones, lines, port settings, the commands kept and the port listened to. Audio
+    // objects keep their loaded sounds.
+    virtual void Reset() = 0;
+
+protected:
+    virtual ~ICardSetup() = default;
+};
+
+// The telephones on FXS channels.
+class ITelephones {
+public:
     virtual bool PhoneOffhook(int channel) = 0;
     virtual bool PhoneHangup(int channel) = 0;
     virtual bool PhoneFlash(int channel) = 0;
@@ -176,7 +197,13 @@ public:
     // The level of what it heard over the last second of card time, in dBm0 (-100: silence).
     virtual double PhoneHeardLevel(int channel) const = 0;
 
-    // Exchange lines on FXO channels. False when the channel is no FXO position.
+protected:
+    virtual ~ITelephones() = default;
+};
+
+// The exchange lines on FXO channels.
+class ILines {
+public:
     virtual bool LineRing(int channel, const std::string& number, const std::string& name) = 0;
     virtual bool LineStop(int channel) = 0;
     virtual bool LineUnready(int channel) = 0;
@@ -185,37 +212,36 @@ public:
     virtual std::string LineHeardDigits(int channel) const = 0; // since it was last seized
     virtual double LineHeardLevel(int channel) const = 0;       // as PhoneHeardLevel
 
+protected:
+    virtual ~ILines() = default;
+};
+
+// What stands between a port and its far end, and what is broken in the port. Every setting is
+// kept across opens; Reset returns every port to the ideal line with no echo and no fault.
+class IPortSettings {
+public:
     // The echo of the port's hybrid: what the card sends on the channel comes back in the
     // channel's capture delayMs later and lossDb weaker. A loss of 100 dB or more is no echo,
     // the default. False for a channel of the other kind, a negative loss or a delay above
-    // 500 ms. Kept across opens; Reset returns every port to no echo.
+    // 500 ms.
     virtual bool PhoneEcho(int channel, double lossDb, uint32_t delayMs) = 0;
     virtual bool LineEcho(int channel, double lossDb, uint32_t delayMs) = 0;
-
     // The line of a telephone or an exchange line (LineImpairments). False, with no change, for
-    // an empty position, a value out of its range, or a twist on an exchange line. Kept across
-    // opens like the echo; Reset returns every port to the ideal line.
+    // an empty position, a value out of its range, or a twist on an exchange line.
     virtual bool SetImpairments(int channel, const LineImpairments& line) = 0;
     virtual LineImpairments GetImpairments(int channel) const = 0;
     // The port's faults (PortFault flags; 0 for none). False, with no change, for an empty
-    // position or a fault its kind of port cannot have. Kept across opens; Reset clears them.
+    // position or a fault its kind of port cannot have.
     virtual bool SetFaults(int channel, uint32_t faults) = 0;
     virtual uint32_t GetFaults(int channel) const = 0;
-    // The bench window's view of positions first .. first + count - 1 (those beyond the card
-    // read as PortKind::None).
-    virtual std::vector<PortView> GetPortViews(int first, int count) const = 0;
-    // The card's thread publishes every block; this reads without taking the card's lock, so a
-    // window may call it at any rate from any thread. Silence while the card is closed.
-    virtual PortLevels GetPortLevels(int channel) const = 0;
 
-    // A country's tone (toneCode 1 dial, 2 busy, 3 ring-back, 4 congestion), the country named
-    // as the console lists it ("USA"). Set only while the card is closed, taken at the next open
-    // by the card's generators and recognisers and by the far ends; false, with no change, for
-    // an unknown country or tone, a tone out of range, or an open card. Reset restores the table.
-    virtual bool GetCountryTone(const std::string& country, int toneCode, ToneSpec* tone) const = 0;
-    virtual bool SetCountryTone(const std::string& country, int toneCode, const ToneSpec& tone) = 0;
+protected:
+    virtual ~IPortSettings() = default;
+};
 
-    // Inspection.
+// What the card did and what its ports show, for checks and the bench window.
+class IInspection {
+public:
     virtual std::vector<SentCommand> Commands(int channel) const = 0;   // oldest first
     virtual std::vector<std::string> AudioCalls(int channel) const = 0; // e.g. "Play", oldest first
     // The level of what the card captured on the channel (its PCM_IN) over the last second of
@@ -226,37 +252,65 @@ public:
     // cannot be read.
     virtual bool FileDigits(const std::string& path, std::string* digits,
                             std::string* error) const = 0;
-
-    // Listening in: what one port hears (a telephone's or an exchange line's received audio,
-    // 8000 samples/s, linear 16-bit), handed over from the card's thread as it runs each
-    // 20 ms block (in virtual time, as Advance runs them). ListenTo selects one port, -1
-    // none; false, with the selection unchanged, for a channel that is no telephone or line.
-    // Any thread may select. Blocks are kept only while a port is selected, in a ring of
-    // 320 ms; when the reader falls that far behind, the newest blocks are dropped.
-    virtual bool ListenTo(int /*channel*/) { return false; }
-    virtual int Listened() const { return -1; } // the selected channel, or -1
-    // Up to max samples of what the selected port heard since it was selected, oldest first;
-    // never any of a port selected earlier. One reader thread at a time; it takes no lock
-    // and never waits for the card.
-    virtual size_t ReadListened(int16_t* /*out*/, size_t /*max*/) { return 0; }
+    // The bench window's view of positions first .. first + count - 1 (those beyond the card
+    // read as PortKind::None).
+    virtual std::vector<PortView> GetPortViews(int first, int count) const = 0;
+    // The card's thread publishes every block; this reads without taking the card's lock, so a
+    // window may call it at any rate from any thread. Silence while the card is closed.
+    virtual PortLevels GetPortLevels(int channel) const = 0;
 
     // The signal pane: WatchSignal chooses the port whose blocks the card keeps (-1 none;
     // false, with no change, for a channel that is no telephone or line) and forgets those
     // of the port before. ReadSignal copies out, under the card's lock, the kept blocks
     // numbered above after (up to the last 10 s), so a reader that passes the last number it
     // has reads only what is new; the painting that follows holds no lock.
-    virtual bool WatchSignal(int /*channel*/) { return false; }
-    virtual int WatchedSignal() const { return -1; }
-    virtual void ReadSignal(uint64_t /*after*/, SignalReading* out) const { *out = {}; }
+    virtual bool WatchSignal(int channel) = 0;
+    virtual int WatchedSignal() const = 0;
+    virtual void ReadSignal(uint64_t after, SignalReading* out) const = 0;
 
-    // Closes the card and returns the bench to its start: configuration, statuses, time,
-    // telephones, lines, the commands kept and the port listened to. Audio objects keep their
-    // loaded sounds.
-    virtual void Reset() {}
+protected:
+    virtual ~IInspection() = default;
+};
+
+// Listening in: what one port hears (a telephone's or an exchange line's received audio,
+// 8000 samples/s, linear 16-bit), handed over from the card's thread as it runs each 20 ms
+// block (in virtual time, as Advance runs them).
+class IListenIn {
+public:
+    // Selects one port, -1 none; false, with the selection unchanged, for a channel that is no
+    // telephone or line. Any thread may select. Blocks are kept only while a port is selected,
+    // in a ring of 320 ms; when the reader falls that far behind, the newest blocks are dropped.
+    virtual bool ListenTo(int channel) = 0;
+    virtual int Listened() const = 0; // the selected channel, or -1
+    // Up to max samples of what the selected port heard since it was selected, oldest first;
+    // never any of a port selected earlier. One reader thread at a time; it takes no lock
+    // and never waits for the card.
+    virtual size_t ReadListened(int16_t* out, size_t max) = 0;
+
+protected:
+    virtual ~IListenIn() = default;
+};
+
+// The layout of everything in this header: one more at any change to a role, a method or a
+// type above. std::string and std::vector cross the boundary as they are: the simulated card
+// is built with the console by the same toolchain and standard library, and a bench of another
+// layout is refused by this number before any of it is touched.
+inline constexpr uint32_t kBenchVersion = 2;
+
+// What the entry returns: the version first, so that a console can read any bench's, then
+// every role (none is null). The roles live as long as the process.
+struct Bench {
+    uint32_t version = kBenchVersion;
+    ICardSetup* card = nullptr;
+    ITelephones* phones = nullptr;
+    ILines* lines = nullptr;
+    IPortSettings* ports = nullptr;
+    IInspection* inspection = nullptr;
+    IListenIn* listenIn = nullptr;
 };
 
 } // namespace vardex
 
-using VardexBenchEntry = vardex::IBench* (*)();
-#define VARDEX_BENCH_SYMBOL "VardexBench"
-// The simulator defines: extern "C" vardex::IBench* VardexBench();
+using VardexBenchEntry = const vardex::Bench* (*)();
+#define VARDEX_BENCH_SYMBOL "VardexGetBench"
+// The simulator defines: extern "C" const vardex::Bench* VardexGetBench();

@@ -1,5 +1,6 @@
 // The simulated card: configuration, open and close, the card's thread with its 20 ms
-// block clock (real or virtual), commands, and the bench's actions. One per process.
+// block clock (real or virtual), commands, and the bench's actions: it is every role of the
+// bench (vardex/bench.h). One per process.
 //
 // One mutex guards every state below. The card's thread takes it to run a block and drops
 // it before calling the console, so a callback may send commands (or close the card).
@@ -33,7 +34,12 @@ class AudioEngine;
 // Commands kept per channel for inspection; the oldest go first.
 inline constexpr size_t kCommandsKept = 4096;
 
-class Card {
+class Card final : public vardex::ICardSetup,
+                   public vardex::ITelephones,
+                   public vardex::ILines,
+                   public vardex::IPortSettings,
+                   public vardex::IInspection,
+                   public vardex::IListenIn {
 public:
     static Card& Get();
     ~Card();
@@ -43,72 +49,77 @@ public:
                      void* reply, uint32_t replyLength);
     uint32_t Close();
 
-    // The bench (vardex::IBench forwards here; channels are 0-based).
-    bool SetChannels(const std::string& positions, std::string* error);
-    void SetVersion(const std::vector<uint8_t>& bytes);
-    void SetOpenStatus(uint32_t status);
-    void SetCloseStatus(uint32_t status);
-    bool IsOpen() const;
-    int ChannelCount() const;
-    vardex::PortKind GetPortKind(int channel) const;
-    void SetVirtualTime(bool on);
-    bool IsVirtualTime() const;
-    void Advance(uint32_t milliseconds);
-    void SetWallClock(int64_t localSeconds);
-    bool InjectEvent(uint32_t eventWord, uintptr_t value);
-    bool InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& payload);
+    // The bench's roles (vardex/bench.h; channels are 0-based).
+    bool SetChannels(const std::string& positions, std::string* error) override;
+    void SetVersion(const std::vector<uint8_t>& bytes) override;
+    void SetOpenStatus(uint32_t status) override;
+    void SetCloseStatus(uint32_t status) override;
+    bool IsOpen() const override;
+    int ChannelCount() const override;
+    vardex::PortKind GetPortKind(int channel) const override;
+    void SetVirtualTime(bool on) override;
+    bool IsVirtualTime() const override;
+    void Advance(uint32_t milliseconds) override;
+    void SetWallClock(int64_t localSeconds) override;
+    bool InjectEvent(uint32_t eventWord, uintptr_t value) override;
+    bool InjectEventPayload(uint32_t eventWord, const std::vector<uint8_t>& payload) override;
     // Closes the card and forgets every setting, state and record of the bench.
-    void Reset();
+    void Reset() override;
     // Whether quiet channels may run their blocks at rest (Channel::Resting); on by default.
     // Off, every block runs in full: what the tests compare the resting blocks with.
     void SetRestAllowed(bool on);
     // How many channels are at rest now (counted without waking them).
     int RestingChannels() const;
 
-    bool PhoneOffhook(int channel);
-    bool PhoneHangup(int channel);
-    bool PhoneFlash(int channel);
-    bool PhoneDial(int channel, const std::string& digits);
-    bool PhoneSay(int channel, const std::string& wavPath);
-    vardex::PhoneState GetPhoneState(int channel) const;
-    std::string PhoneCallerNumber(int channel) const;
-    std::string PhoneCallerName(int channel) const;
-    std::string PhoneCallerTime(int channel) const;
-    std::string PhoneHeardDigits(int channel) const;
-    std::string PhoneHeardTone(int channel) const;
-    std::vector<uint8_t> PhoneLastBlocks(int channel) const;
-    double PhoneHeardLevel(int channel) const;
+    bool PhoneOffhook(int channel) override;
+    bool PhoneHangup(int channel) override;
+    bool PhoneFlash(int channel) override;
+    bool PhoneDial(int channel, const std::string& digits) override;
+    bool PhoneSay(int channel, const std::string& wavPath) override;
+    vardex::PhoneState GetPhoneState(int channel) const override;
+    std::string PhoneCallerNumber(int channel) const override;
+    std::string PhoneCallerName(int channel) const override;
+    std::string PhoneCallerTime(int channel) const override;
+    std::string PhoneHeardDigits(int channel) const override;
+    std::string PhoneHeardTone(int channel) const override;
+    std::vector<uint8_t> PhoneLastBlocks(int channel) const override;
+    double PhoneHeardLevel(int channel) const override;
 
-    bool LineRing(int channel, const std::string& number, const std::string& name);
-    bool LineStop(int channel);
-    bool LineUnready(int channel);
-    bool LineReady(int channel);
-    vardex::LineState GetLineState(int channel) const;
-    std::string LineHeardDigits(int channel) const;
-    double LineHeardLevel(int channel) const;
-    bool PhoneEcho(int channel, double lossDb, uint32_t delayMs);
-    bool LineEcho(int channel, double lossDb, uint32_t delayMs);
-    bool SetImpairments(int channel, const vardex::LineImpairments& line);
-    vardex::LineImpairments GetImpairments(int channel) const;
-    bool SetFaults(int channel, uint32_t faults);
-    uint32_t GetFaults(int channel) const;
-    bool GetCountryTone(const std::string& country, int toneCode, vardex::ToneSpec* tone) const;
-    bool SetCountryTone(const std::string& country, int toneCode, const vardex::ToneSpec& tone);
+    bool LineRing(int channel, const std::string& number, const std::string& name) override;
+    bool LineStop(int channel) override;
+    bool LineUnready(int channel) override;
+    bool LineReady(int channel) override;
+    vardex::LineState GetLineState(int channel) const override;
+    std::string LineHeardDigits(int channel) const override;
+    double LineHeardLevel(int channel) const override;
+    bool PhoneEcho(int channel, double lossDb, uint32_t delayMs) override;
+    bool LineEcho(int channel, double lossDb, uint32_t delayMs) override;
+    bool SetImpairments(int channel, const vardex::LineImpairments& line) override;
+    vardex::LineImpairments GetImpairments(int channel) const override;
+    bool SetFaults(int channel, uint32_t faults) override;
+    uint32_t GetFaults(int channel) const override;
+    bool GetCountryTone(const std::string& country, int toneCode,
+                        vardex::ToneSpec* tone) const override;
+    bool SetCountryTone(const std::string& country, int toneCode,
+                        const vardex::ToneSpec& tone) override;
 
-    std::vector<vardex::SentCommand> Commands(int channel) const;
-    std::vector<std::string> AudioCalls(int channel) const;
-    double CaptureLevel(int channel) const;
+    std::vector<vardex::SentCommand> Commands(int channel) const override;
+    std::vector<std::string> AudioCalls(int channel) const override;
+    double CaptureLevel(int channel) const override;
+    // Reads the file alone: no state of the card is taken.
+    bool FileDigits(const std::string& path, std::string* digits,
+                    std::string* error) const override;
     // Listening in (ListenTap.h): no lock, the card's own or the tap's, is taken to read.
-    bool ListenTo(int channel);
-    int Listened() const { return m_tap.Listened(); }
-    size_t ReadListened(int16_t* out, size_t max) { return m_tap.Read(out, max); }
-    std::vector<vardex::PortView> GetPortViews(int first, int count) const;
-    // The signal pane's port (vardex::IBench::WatchSignal), kept under the card's lock.
-    bool WatchSignal(int channel);
-    int WatchedSignal() const;
-    void ReadSignal(uint64_t after, vardex::SignalReading* out) const;
+    bool ListenTo(int channel) override;
+    int Listened() const override { return m_tap.Listened(); }
+    size_t ReadListened(int16_t* out, size_t max) override { return m_tap.Read(out, max); }
+    std::vector<vardex::PortView> GetPortViews(int first, int count) const override;
+    // The signal pane's port (vardex::IInspection::WatchSignal), kept under the card's lock.
+    bool WatchSignal(int channel) override;
+    int WatchedSignal() const override;
+    void ReadSignal(uint64_t after, vardex::SignalReading* out) const override;
     // Lock-free: the levels the card's thread published with the last block.
-    vardex::PortLevels GetPortLevels(int channel) const;
+    vardex::PortLevels GetPortLevels(int channel) const override;
 
 private:
     Card();

@@ -4,6 +4,7 @@
 
 #include "card/WallClock.h"
 #include "dsp/AudioFile.h"
+#include "dsp/FileDigits.h"
 #include "dsp/Tones.h"
 
 #include <algorithm>
@@ -224,6 +225,10 @@ double Card::LineHeardLevel(int channel) const {
     const Channel* c = ChannelLocked(channel);
     return c != nullptr && c->Line() != nullptr ? c->Line()->HeardLevel()
                                                 : LevelMeter::kSilenceDbm0;
+}
+
+bool Card::FileDigits(const std::string& path, std::string* digits, std::string* error) const {
+    return DetectFileDigits(path, digits, error);
 }
 
 double Card::CaptureLevel(int channel) const {

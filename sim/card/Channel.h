@@ -87,7 +87,7 @@ public:
     bool LineReady(EventList& events);
     // The echo the port returns of what the card sends (HybridEcho::Set); kept across opens.
     bool SetEcho(double lossDb, uint32_t delayMs) { return m_hybrid.Set(lossDb, delayMs); }
-    // The line to the far end and the port's faults (vardex::IBench); kept across opens.
+    // The line to the far end and the port's faults (vardex::IPortSettings); kept across opens.
     bool SetImpairments(const vardex::LineImpairments& line);
     const vardex::LineImpairments& Impairments() const { return m_impairments; }
     bool SetFaults(uint32_t faults);

@@ -2,7 +2,9 @@
 #pragma once
 
 namespace vardex {
-class IBench;
+struct Bench;
 }
 
-vardex::IBench* FindBench();
+// The bench of the card library loaded, looked up once; null without one, and null, with one
+// "probix: " line on standard error, when its version is not this console's.
+const vardex::Bench* FindBench();

@@ -35,7 +35,7 @@ std::string Channel(int row) {
 
 } // namespace
 
-CBenchWindow::CBenchWindow(vardex::IBench* bench, QWidget* parent)
+CBenchWindow::CBenchWindow(const vardex::Bench* bench, QWidget* parent)
     : QWidget(parent, Qt::Window), m_bench(bench), m_view(new QTableView(this)),
       m_status(new QLabel(this)), m_listenIn(new CListenIn(bench, this)),
       m_signals(new CSignalPane(bench, this)) {
@@ -149,7 +149,7 @@ std::vector<ButtonFace> CBenchWindow::Faces(int row, int column) const {
 }
 
 void CBenchWindow::FitToCard() {
-    const int positions = m_bench != nullptr ? m_bench->ChannelCount() : 0;
+    const int positions = m_bench != nullptr ? m_bench->card->ChannelCount() : 0;
     if (positions != m_model.rowCount()) {
         m_model.SetRowCount(positions);
         ReadRows(0, positions - 1);
@@ -160,7 +160,8 @@ void CBenchWindow::ReadRows(int first, int last) {
     if (m_bench == nullptr || first > last) {
         return;
     }
-    const std::vector<vardex::PortView> views = m_bench->GetPortViews(first, last - first + 1);
+    const std::vector<vardex::PortView> views =
+        m_bench->inspection->GetPortViews(first, last - first + 1);
     for (int r = first; r <= last && r - first < static_cast<int>(views.size()); ++r) {
         m_model.Row(r).view = views[static_cast<size_t>(r - first)];
     }
@@ -185,7 +186,7 @@ void CBenchWindow::Refresh() {
     // Every needle moves, seen or not, so that a row scrolled into view shows its true peak.
     for (int r = 0; r < m_model.rowCount(); ++r) {
         BenchRow& row = m_model.Row(r);
-        const vardex::PortLevels levels = m_bench->GetPortLevels(r);
+        const vardex::PortLevels levels = m_bench->inspection->GetPortLevels(r);
         row.sent.Feed(levels.sentDbm0, kRefreshMs);
         row.received.Feed(levels.receivedDbm0, kRefreshMs);
     }
@@ -209,11 +210,11 @@ void CBenchWindow::OnPress(int row, BenchButton button) {
     std::string refused;
     switch (button) {
     case BenchButton::Hook:
-        done = r.view.phone == vardex::PhoneState::Offhook ? m_bench->PhoneHangup(row)
-                                                           : m_bench->PhoneOffhook(row);
+        done = r.view.phone == vardex::PhoneState::Offhook ? m_bench->phones->PhoneHangup(row)
+                                                           : m_bench->phones->PhoneOffhook(row);
         break;
     case BenchButton::Flash:
-        done = m_bench->PhoneFlash(row);
+        done = m_bench->phones->PhoneFlash(row);
         refused = "Telephone " + channel + " can flash only off the hook.";
         break;
     case BenchButton::Say:
@@ -221,16 +222,16 @@ void CBenchWindow::OnPress(int row, BenchButton button) {
         QTimer::singleShot(0, this, [this, row] { OnSay(row); });
         return;
     case BenchButton::RingIn:
-        done = m_bench->LineRing(row, r.ringNumber, r.ringName);
+        done = m_bench->lines->LineRing(row, r.ringNumber, r.ringName);
         refused = "Line " + channel + " rings in only when idle.";
         break;
     case BenchButton::Stop:
-        done = m_bench->LineStop(row);
+        done = m_bench->lines->LineStop(row);
         refused = "Line " + channel + " is neither ringing nor seized.";
         break;
     case BenchButton::Readiness:
-        done = r.view.line == vardex::LineState::Unready ? m_bench->LineReady(row)
-                                                         : m_bench->LineUnready(row);
+        done = r.view.line == vardex::LineState::Unready ? m_bench->lines->LineReady(row)
+                                                         : m_bench->lines->LineUnready(row);
         break;
     case BenchButton::Listen:
         OnListen(row);
@@ -261,7 +262,7 @@ void CBenchWindow::OnListen(int row) {
 }
 
 void CBenchWindow::OnDial(int row, char key) {
-    if (!m_bench->PhoneDial(row, std::string(1, key))) {
+    if (!m_bench->phones->PhoneDial(row, std::string(1, key))) {
         Say("Telephone " + Channel(row) + " dials only off the hook.");
     }
 }
@@ -272,9 +273,9 @@ void CBenchWindow::OnSay(int row) {
         return;
     }
     const std::string path = dialog.GetPathName();
-    Say(m_bench->PhoneSay(row, path) ? "Telephone " + Channel(row) + " says " + path + "."
-                                     : "Telephone " + Channel(row) + " cannot say " + path +
-                                           ": it is no sound file the bench reads.");
+    Say(m_bench->phones->PhoneSay(row, path) ? "Telephone " + Channel(row) + " says " + path + "."
+                                             : "Telephone " + Channel(row) + " cannot say " + path +
+                                                   ": it is no sound file the bench reads.");
 }
 
 void CBenchWindow::ClickAt(const QPoint& at) {
@@ -378,7 +379,7 @@ CBenchWindow* FindBenchWindow(QWidget* console) {
                : nullptr;
 }
 
-CBenchWindow* OpenBenchWindow(QWidget* console, vardex::IBench* bench) {
+CBenchWindow* OpenBenchWindow(QWidget* console, const vardex::Bench* bench) {
     CBenchWindow* window = FindBenchWindow(console);
     if (window == nullptr) {
         window = new CBenchWindow(bench, console);

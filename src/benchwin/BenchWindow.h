@@ -18,7 +18,7 @@ class QLabel;
 class QTableView;
 
 namespace vardex {
-class IBench;
+struct Bench;
 }
 
 class CBenchWindow : public QWidget {
@@ -31,7 +31,7 @@ public:
 
     // parent: the console's window, which the bench window stays beside (a window of its own,
     // not a part of the console).
-    explicit CBenchWindow(vardex::IBench* bench, QWidget* parent = nullptr);
+    explicit CBenchWindow(const vardex::Bench* bench, QWidget* parent = nullptr);
     ~CBenchWindow() override;
 
     QTableView* View() const { return m_view; }
@@ -71,7 +71,7 @@ private:
     void OnListen(int row);
     void ShowListenTip(bool hasOutput);
 
-    vardex::IBench* m_bench;
+    const vardex::Bench* m_bench;
     CBenchModel m_model;
     QTableView* m_view;
     QLabel* m_status;
@@ -81,7 +81,7 @@ private:
 };
 
 // The console's "Bench..." entry: shows the console's bench window, made on first use.
-CBenchWindow* OpenBenchWindow(QWidget* console, vardex::IBench* bench);
+CBenchWindow* OpenBenchWindow(QWidget* console, const vardex::Bench* bench);
 // The console's bench window, nullptr when it has not been opened.
 CBenchWindow* FindBenchWindow(QWidget* console);
 // The entry's text in the console's window menu.

@@ -35,7 +35,7 @@ QColor ExpectedColor() {
 
 } // namespace
 
-CSignalPane::CSignalPane(vardex::IBench* bench, QWidget* window)
+CSignalPane::CSignalPane(const vardex::Bench* bench, QWidget* window)
     : QWidget(window), m_bench(bench), m_toggle(new QCheckBox(QStringLiteral("Signals"), window)) {
     setObjectName(QStringLiteral("signalPane"));
     m_toggle->setObjectName(QStringLiteral("signalToggle"));
@@ -83,8 +83,8 @@ void CSignalPane::Watch() {
         return;
     }
     const int wanted = Shown() ? m_port : -1;
-    if (!m_bench->WatchSignal(wanted)) {
-        m_bench->WatchSignal(-1); // an empty position: nothing to keep
+    if (!m_bench->inspection->WatchSignal(wanted)) {
+        m_bench->inspection->WatchSignal(-1); // an empty position: nothing to keep
     }
     update();
 }
@@ -101,7 +101,7 @@ void CSignalPane::Refresh(int elapsedMs) {
     if (m_bench == nullptr || !Shown() || m_port < 0) {
         return;
     }
-    m_bench->ReadSignal(m_last, &m_reading);
+    m_bench->inspection->ReadSignal(m_last, &m_reading);
     if (m_reading.channel != m_port) {
         // The bench was reset (a script's new card) or the row was empty: ask again, from now.
         Watch();
@@ -172,7 +172,7 @@ void CSignalPane::Analyse(int elapsedMs) {
         dir.expected = {};
         if (recognised && lastTone != 0) {
             vardex::ToneSpec spec;
-            if (m_bench->GetCountryTone(m_reading.country, lastTone, &spec)) {
+            if (m_bench->card->GetCountryTone(m_reading.country, lastTone, &spec)) {
                 dir.expected = ExpectTone(lastTone, spec);
             }
         } else if (recognised && ringing) {

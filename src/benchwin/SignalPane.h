@@ -30,7 +30,7 @@ public:
     static constexpr const char* kProfileKey = "BenchSignals";
 
     // The toggle is made a child of window, which places it; the pane starts as last shown.
-    CSignalPane(vardex::IBench* bench, QWidget* window);
+    CSignalPane(const vardex::Bench* bench, QWidget* window);
 
     QCheckBox* Toggle() const { return m_toggle; }
     bool Shown() const; // as the toggle says, whether the window is on screen or not
@@ -73,7 +73,7 @@ private:
     void PaintSpectrum(QPainter& p, const QRect& r, int direction) const;
     void PaintTimeline(QPainter& p, const QRect& r, int direction) const;
 
-    vardex::IBench* m_bench;
+    const vardex::Bench* m_bench;
     QCheckBox* m_toggle;
     int m_port = -1;
     uint64_t m_last = 0;                    // the newest block number read

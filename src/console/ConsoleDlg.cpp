@@ -132,7 +132,7 @@ void CConsoleDlg::OnSysCommand(unsigned id, intptr_t param) {
         return;
     }
     if ((id & 0xFFF0) == IDM_BENCH) {
-        if (vardex::IBench* bench = FindBench()) {
+        if (const vardex::Bench* bench = FindBench()) {
             OpenBenchWindow(Window(), bench);
         }
         return;

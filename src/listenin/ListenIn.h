@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace vardex {
-class IBench;
+struct Bench;
 }
 class ISoundPlayer;
 
@@ -21,7 +21,7 @@ public:
     // with the stream's cushion keeps the delay under 200 ms.
     static constexpr int kOutputBufferMs = 80;
 
-    explicit CListenIn(vardex::IBench* bench, QObject* parent = nullptr);
+    explicit CListenIn(const vardex::Bench* bench, QObject* parent = nullptr);
     ~CListenIn() override;
 
     // False when the host has no sound output.
@@ -46,7 +46,7 @@ private:
     void Halt();
     void SetChannel(int channel);
 
-    vardex::IBench* m_bench;
+    const vardex::Bench* m_bench;
     int m_channel = -1;
     std::unique_ptr<ISoundPlayer> m_player; // null without the sound module
 };

@@ -125,7 +125,7 @@ int64_t CScriptSession::PassTime(int64_t ms) {
     do {
         const int64_t step = std::min(left, kBlockMs);
         if (m_bench != nullptr) {
-            m_bench->Advance(static_cast<uint32_t>(step));
+            m_bench->card->Advance(static_cast<uint32_t>(step));
         }
         if (m_console.IsWindowCreated()) {
             m_console.DrainEvents();
@@ -176,7 +176,7 @@ bool CScriptSession::SetClock(const ScriptCommand& cmd) {
     }
     CClock::SetVirtualLocal(time);
     if (m_bench != nullptr) {
-        m_bench->SetWallClock(cmd.args[0].number);
+        m_bench->card->SetWallClock(cmd.args[0].number);
     }
     return true;
 }

@@ -50,12 +50,12 @@ bool CScriptSession::FindDevice(const ScriptArg& arg) {
     }
     const int channel = static_cast<int>(arg.number) - 1;
     const std::string number = std::to_string(arg.number);
-    const vardex::PortKind port = m_bench->GetPortKind(channel);
+    const vardex::PortKind port = m_bench->card->GetPortKind(channel);
     switch (arg.device) {
     case BenchDevice::Channel:
-        return channel < m_bench->ChannelCount() ||
+        return channel < m_bench->card->ChannelCount() ||
                Error("the card has no channel " + number + " (it has " +
-                     std::to_string(m_bench->ChannelCount()) + ")");
+                     std::to_string(m_bench->card->ChannelCount()) + ")");
     case BenchDevice::Telephone:
         return port == vardex::PortKind::Fxs || Error("channel " + number + " has no telephone");
     case BenchDevice::Line:
@@ -71,7 +71,7 @@ bool CScriptSession::FindDevice(const ScriptArg& arg) {
 }
 
 bool CScriptSession::RunBench(const ScriptCommand& cmd) {
-    vardex::IBench& bench = *m_bench;
+    const vardex::Bench& bench = *m_bench;
     const auto& a = cmd.args;
     const int channel = a.empty() ? 0 : static_cast<int>(a[0].number) - 1;
     const std::string number = a.empty() ? "" : std::to_string(a[0].number);
@@ -79,54 +79,55 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
     bool ok = true;
     switch (cmd.verb) {
     case Verb::CardChannels:
-        if (!bench.SetChannels(a[0].text, &why)) {
+        if (!bench.card->SetChannels(a[0].text, &why)) {
             return Error("card channels: " + why);
         }
         return true;
     case Verb::CardVersion:
-        bench.SetVersion(a[0].bytes);
+        bench.card->SetVersion(a[0].bytes);
         return true;
     case Verb::CardOpenStatus:
-        bench.SetOpenStatus(static_cast<uint32_t>(a[0].number));
+        bench.card->SetOpenStatus(static_cast<uint32_t>(a[0].number));
         return true;
     case Verb::CardCloseStatus:
-        bench.SetCloseStatus(static_cast<uint32_t>(a[0].number));
+        bench.card->SetCloseStatus(static_cast<uint32_t>(a[0].number));
         return true;
     case Verb::CardEvent:
     case Verb::CardEventPayload:
         ok = cmd.verb == Verb::CardEvent
-                 ? bench.InjectEvent(static_cast<uint32_t>(a[0].number),
-                                     static_cast<uintptr_t>(a[1].number))
-                 : bench.InjectEventPayload(static_cast<uint32_t>(a[0].number), a[1].bytes);
+                 ? bench.card->InjectEvent(static_cast<uint32_t>(a[0].number),
+                                           static_cast<uintptr_t>(a[1].number))
+                 : bench.card->InjectEventPayload(static_cast<uint32_t>(a[0].number), a[1].bytes);
         why = "the card took no event (is it open?)";
         break;
     // The device is there (FindDevice): a refusal is about the state it is in.
     case Verb::PhoneHook:
-        ok = a[1].text == "offhook"  ? bench.PhoneOffhook(channel)
-             : a[1].text == "hangup" ? bench.PhoneHangup(channel)
-                                     : bench.PhoneFlash(channel);
+        ok = a[1].text == "offhook"  ? bench.phones->PhoneOffhook(channel)
+             : a[1].text == "hangup" ? bench.phones->PhoneHangup(channel)
+                                     : bench.phones->PhoneFlash(channel);
         why = "the telephone on channel " + number + " is on-hook: it cannot flash";
         break;
     case Verb::PhoneDial:
-        ok = bench.PhoneDial(channel, a[1].text);
+        ok = bench.phones->PhoneDial(channel, a[1].text);
         why = "the telephone on channel " + number + " is on-hook: it cannot dial " +
               VisibleText(a[1].text);
         break;
     case Verb::PhoneSay:
-        ok = bench.PhoneSay(channel, a[1].text);
+        ok = bench.phones->PhoneSay(channel, a[1].text);
         why = "the telephone on channel " + number + " cannot play " + VisibleText(a[1].text);
         break;
     case Verb::LineRing:
-        ok = bench.LineRing(channel, a[1].text, a[2].text);
+        ok = bench.lines->LineRing(channel, a[1].text, a[2].text);
         why = "the exchange line on channel " + number +
               " cannot ring: it is ringing, seized or unready";
         break;
     case Verb::LineStop:
-        ok = bench.LineStop(channel);
+        ok = bench.lines->LineStop(channel);
         why = "the exchange line on channel " + number + " is neither ringing nor seized";
         break;
     case Verb::LineReadiness:
-        ok = a[1].text == "ready" ? bench.LineReady(channel) : bench.LineUnready(channel);
+        ok = a[1].text == "ready" ? bench.lines->LineReady(channel)
+                                  : bench.lines->LineUnready(channel);
         why = "the exchange line on channel " + number + " refused";
         break;
     case Verb::PhoneEcho:
@@ -134,8 +135,8 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
         // The grammar has checked both numbers against the port's range.
         const auto loss = static_cast<double>(a[1].number);
         const auto delay = static_cast<uint32_t>(a[2].number);
-        ok = cmd.verb == Verb::PhoneEcho ? bench.PhoneEcho(channel, loss, delay)
-                                         : bench.LineEcho(channel, loss, delay);
+        ok = cmd.verb == Verb::PhoneEcho ? bench.ports->PhoneEcho(channel, loss, delay)
+                                         : bench.ports->LineEcho(channel, loss, delay);
         why = "channel " + number + " refused the echo";
         break;
     }
@@ -143,7 +144,7 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
     case Verb::PortNoise:
     case Verb::PortOffset:
     case Verb::PhoneTwist: {
-        vardex::LineImpairments impairments = bench.GetImpairments(channel);
+        vardex::LineImpairments impairments = bench.ports->GetImpairments(channel);
         if (cmd.verb == Verb::PortLoss) {
             impairments.lossDb = a[1].real;
         } else if (cmd.verb == Verb::PortNoise) {
@@ -160,7 +161,7 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
         } else {
             impairments.twistDb = static_cast<double>(a[1].number);
         }
-        ok = bench.SetImpairments(channel, impairments);
+        ok = bench.ports->SetImpairments(channel, impairments);
         why = "channel " + number + " refused the line's setting";
         break;
     }
@@ -169,7 +170,8 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
         for (const vardex::PortFaultName& f : vardex::kPortFaultNames) {
             faults |= a[1].text == f.name ? f.fault : 0;
         }
-        ok = bench.SetFaults(channel, faults == 0 ? 0 : bench.GetFaults(channel) | faults);
+        ok = bench.ports->SetFaults(channel,
+                                    faults == 0 ? 0 : bench.ports->GetFaults(channel) | faults);
         why = "channel " + number + " refused the fault";
         break;
     }
@@ -184,7 +186,7 @@ bool CScriptSession::RunBench(const ScriptCommand& cmd) {
 }
 
 bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
-    const vardex::IBench& bench = *m_bench;
+    const vardex::Bench& bench = *m_bench;
     const auto& a = cmd.args;
     const int channel = static_cast<int>(a[0].number) - 1;
     switch (cmd.verb) {
@@ -195,7 +197,7 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
         if (withRequest) {
             want += " " + VisibleText(FormatHexBytes(a[2].bytes));
         }
-        const std::vector<vardex::SentCommand> sent = bench.Commands(channel);
+        const std::vector<vardex::SentCommand> sent = bench.inspection->Commands(channel);
         if (sent.empty()) {
             Report(false, want, "nothing sent");
             return true;
@@ -210,14 +212,14 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
     }
     case Verb::ExpectSentCount: {
         int64_t count = 0;
-        for (const vardex::SentCommand& c : bench.Commands(channel)) {
+        for (const vardex::SentCommand& c : bench.inspection->Commands(channel)) {
             count += c.code == a[1].number ? 1 : 0;
         }
         Report(count == a[2].number, std::to_string(a[2].number), std::to_string(count));
         return true;
     }
     case Verb::ExpectPhoneState: {
-        const std::string got = PhoneStateName(bench.GetPhoneState(channel));
+        const std::string got = PhoneStateName(bench.phones->GetPhoneState(channel));
         Report(got == a[1].text, a[1].text, got);
         return true;
     }
@@ -226,26 +228,27 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
         const bool timed = cmd.given > 3;
         const std::string want = VisibleText(a[1].text) + " " + VisibleText(a[2].text) +
                                  (timed ? " " + VisibleText(a[3].text) : "");
-        const std::string got = VisibleText(bench.PhoneCallerNumber(channel)) + " " +
-                                VisibleText(bench.PhoneCallerName(channel)) +
-                                (timed ? " " + VisibleText(bench.PhoneCallerTime(channel)) : "");
+        const std::string got =
+            VisibleText(bench.phones->PhoneCallerNumber(channel)) + " " +
+            VisibleText(bench.phones->PhoneCallerName(channel)) +
+            (timed ? " " + VisibleText(bench.phones->PhoneCallerTime(channel)) : "");
         Report(got == want, want, got);
         return true;
     }
     case Verb::ExpectPhoneHears: {
-        const std::string got = bench.PhoneHeardDigits(channel);
+        const std::string got = bench.phones->PhoneHeardDigits(channel);
         Report(got == a[1].text, VisibleText(a[1].text), VisibleText(got));
         return true;
     }
     case Verb::ExpectLineState: {
-        const std::string got = LineStateName(bench.GetLineState(channel));
+        const std::string got = LineStateName(bench.lines->GetLineState(channel));
         Report(got == a[1].text, a[1].text, got);
         return true;
     }
     case Verb::ExpectFileDigits: {
         std::string got;
         std::string why;
-        if (!bench.FileDigits(a[0].text, &got, &why)) {
+        if (!bench.inspection->FileDigits(a[0].text, &got, &why)) {
             Report(false, VisibleText(a[1].text),
                    "no file " + VisibleText(a[0].text) + " to read (" + why + ")");
             return true;
@@ -256,9 +259,10 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
     case Verb::ExpectPhoneLevel:
     case Verb::ExpectLineLevel:
     case Verb::ExpectCaptureLevel: {
-        const double got = cmd.verb == Verb::ExpectPhoneLevel  ? bench.PhoneHeardLevel(channel)
-                           : cmd.verb == Verb::ExpectLineLevel ? bench.LineHeardLevel(channel)
-                                                               : bench.CaptureLevel(channel);
+        const double got =
+            cmd.verb == Verb::ExpectPhoneLevel  ? bench.phones->PhoneHeardLevel(channel)
+            : cmd.verb == Verb::ExpectLineLevel ? bench.lines->LineHeardLevel(channel)
+                                                : bench.inspection->CaptureLevel(channel);
         const double min = static_cast<double>(a[1].number);
         const double max = static_cast<double>(a[2].number);
         Report(got >= min && got <= max,
@@ -267,18 +271,18 @@ bool CScriptSession::CheckBench(const ScriptCommand& cmd) {
         return true;
     }
     case Verb::ExpectPhoneTone: {
-        const std::string heard = bench.PhoneHeardTone(channel);
+        const std::string heard = bench.phones->PhoneHeardTone(channel);
         const std::string got = heard.empty() ? "none" : heard;
         Report(got == a[1].text, a[1].text, got);
         return true;
     }
     case Verb::ExpectLineHeard: {
-        const std::string got = bench.LineHeardDigits(channel);
+        const std::string got = bench.lines->LineHeardDigits(channel);
         Report(got == a[1].text, VisibleText(a[1].text), VisibleText(got));
         return true;
     }
     case Verb::ExpectAudio: {
-        const std::vector<std::string> calls = bench.AudioCalls(channel);
+        const std::vector<std::string> calls = bench.inspection->AudioCalls(channel);
         if (calls.empty()) {
             Report(false, a[1].text, "no call");
             return true;

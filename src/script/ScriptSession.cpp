@@ -53,7 +53,7 @@ CScriptSession::CScriptSession(CConsoleDlg& console, const AppOptions& options, 
     if (m_options.virtualTime) {
         CClock::UseVirtual(true);
         if (m_bench != nullptr) {
-            m_bench->SetVirtualTime(true);
+            m_bench->card->SetVirtualTime(true);
         }
     }
 }

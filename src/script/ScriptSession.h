@@ -24,7 +24,7 @@ class QObject;
 class QPixmap;
 
 namespace vardex {
-class IBench;
+struct Bench;
 }
 
 // The channel table as the checks read it: the live one while the console runs, a copy of what
@@ -134,7 +134,7 @@ private:
     CConsoleDlg& m_console;
     AppOptions m_options;
     int* m_exitCode;
-    vardex::IBench* m_bench;
+    const vardex::Bench* m_bench;
     CScriptProgram m_program;
     std::unique_ptr<CScriptCursor> m_cursor;
     ScriptCommand m_current;   // the command that runs

@@ -68,14 +68,14 @@ bool CScriptSession::SignalSource(const ScriptCommand& cmd, SignalTrace* trace) 
         break;
     }
     const int channel = static_cast<int>(cmd.args[0].number) - 1;
-    if (kind == Kind::None || m_bench->GetPortKind(channel) == vardex::PortKind::None) {
+    if (kind == Kind::None || m_bench->card->GetPortKind(channel) == vardex::PortKind::None) {
         return false;
     }
     trace->channel = channel;
     trace->heard = heard;
     trace->signal.kind = kind;
     const std::string number = std::to_string(channel + 1);
-    const bool phone = m_bench->GetPortKind(channel) == vardex::PortKind::Fxs;
+    const bool phone = m_bench->card->GetPortKind(channel) == vardex::PortKind::Fxs;
     trace->signal.measured =
         heard ? std::string(phone ? "heard by the telephone" : "heard by the exchange line") +
                     " on channel " + number
@@ -85,7 +85,7 @@ bool CScriptSession::SignalSource(const ScriptCommand& cmd, SignalTrace* trace) 
 
 void CScriptSession::TraceBlock() {
     if (m_trace) {
-        const vardex::PortLevels levels = m_bench->GetPortLevels(m_trace->channel);
+        const vardex::PortLevels levels = m_bench->inspection->GetPortLevels(m_trace->channel);
         m_trace->signal.AddBlock(m_trace->heard ? levels.receivedDbm0 : levels.sentDbm0);
     }
 }
@@ -101,9 +101,10 @@ CheckSignal CScriptSession::MeasuredSignal(const ScriptCommand& cmd) {
     CheckSignal& s = trace.signal;
     const int channel = trace.channel;
     if (s.kind == CheckSignal::Kind::Level) {
-        s.levelDbm0 = cmd.verb == Verb::ExpectPhoneLevel  ? m_bench->PhoneHeardLevel(channel)
-                      : cmd.verb == Verb::ExpectLineLevel ? m_bench->LineHeardLevel(channel)
-                                                          : m_bench->CaptureLevel(channel);
+        s.levelDbm0 = cmd.verb == Verb::ExpectPhoneLevel ? m_bench->phones->PhoneHeardLevel(channel)
+                      : cmd.verb == Verb::ExpectLineLevel
+                          ? m_bench->lines->LineHeardLevel(channel)
+                          : m_bench->inspection->CaptureLevel(channel);
         s.minDbm0 = static_cast<double>(cmd.args[1].number);
         s.maxDbm0 = static_cast<double>(cmd.args[2].number);
         return s;
@@ -113,7 +114,7 @@ CheckSignal CScriptSession::MeasuredSignal(const ScriptCommand& cmd) {
             cmd.verb == Verb::ExpectCell ? cmd.args[2].text : cmd.args[1].text;
         vardex::ToneSpec spec;
         const int code = ToneCode(name);
-        if (code != 0 && m_bench->GetCountryTone(Country(), code, &spec)) {
+        if (code != 0 && m_bench->card->GetCountryTone(Country(), code, &spec)) {
             for (int hz : {spec.freq1, spec.freq2}) {
                 if (hz > 0) {
                     s.expectedHz.push_back(hz);
@@ -127,7 +128,7 @@ CheckSignal CScriptSession::MeasuredSignal(const ScriptCommand& cmd) {
             }
         }
         if (cmd.verb == Verb::ExpectPhoneTone) {
-            s.spectrumDbm0 = MulawSpectrum(m_bench->PhoneLastBlocks(channel));
+            s.spectrumDbm0 = MulawSpectrum(m_bench->phones->PhoneLastBlocks(channel));
         }
     }
     if (s.blockDbm0.empty() && s.spectrumDbm0.empty()) {
@@ -157,9 +158,9 @@ RunInfo CScriptSession::CardInfo() const {
     }
     int fxs = 0;
     int fxo = 0;
-    const int count = m_bench->ChannelCount();
+    const int count = m_bench->card->ChannelCount();
     for (int c = 0; c < count; ++c) {
-        const vardex::PortKind kind = m_bench->GetPortKind(c);
+        const vardex::PortKind kind = m_bench->card->GetPortKind(c);
         fxs += kind == vardex::PortKind::Fxs ? 1 : 0;
         fxo += kind == vardex::PortKind::Fxo ? 1 : 0;
     }

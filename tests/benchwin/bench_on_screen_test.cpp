@@ -28,7 +28,7 @@
 #include <string>
 #include <unistd.h>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 namespace {
 
@@ -53,14 +53,14 @@ class BenchOnScreen : public testing::Test {
 protected:
     void SetUp() override {
         unsetenv("PROBIX_SIM");
-        m_bench = VardexBench();
-        m_bench->Reset();
+        m_bench = VardexGetBench();
+        m_bench->card->Reset();
         m_profile = std::filesystem::temp_directory_path() /
                     ("probix-bench-screen-" + std::to_string(::getpid()) + ".ini");
         m_app.SetProfilePath(m_profile.string());
     }
     void TearDown() override {
-        m_bench->Reset();
+        m_bench->card->Reset();
         std::filesystem::remove(m_profile);
     }
 
@@ -131,7 +131,7 @@ protected:
     }
 
     CWinApp m_app;
-    vardex::IBench* m_bench = nullptr;
+    const vardex::Bench* m_bench = nullptr;
     std::filesystem::path m_profile;
 };
 

@@ -20,14 +20,14 @@
 #include <filesystem>
 #include <unistd.h>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 namespace {
 
 TEST(BenchWindowBesideTheConsole, TakesTheMouseWhileTheConsoleRunsModally) {
     unsetenv("PROBIX_SIM");
-    vardex::IBench* bench = VardexBench();
-    bench->Reset();
+    const vardex::Bench* bench = VardexGetBench();
+    bench->card->Reset();
     const std::filesystem::path profile = std::filesystem::temp_directory_path() /
                                           ("probix-bench-modal-" + std::to_string(::getpid()));
     CWinApp app;
@@ -56,8 +56,8 @@ TEST(BenchWindowBesideTheConsole, TakesTheMouseWhileTheConsoleRunsModally) {
     }
     EXPECT_TRUE(opened);
     EXPECT_TRUE(windowOfItsOwn);
-    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Offhook);
-    bench->Reset();
+    EXPECT_EQ(bench->phones->GetPhoneState(0), vardex::PhoneState::Offhook);
+    bench->card->Reset();
     std::filesystem::remove(profile);
 }
 

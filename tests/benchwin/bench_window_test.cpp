@@ -21,7 +21,7 @@
 #include <mutex>
 #include <string>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 namespace {
 
@@ -60,21 +60,21 @@ class BenchWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         unsetenv("PROBIX_SIM");
-        m_bench = VardexBench();
-        m_bench->Reset();
-        m_bench->SetVirtualTime(true);
+        m_bench = VardexGetBench();
+        m_bench->card->Reset();
+        m_bench->card->SetVirtualTime(true);
         CClock::UseVirtual(true);
     }
     void TearDown() override {
         m_window.reset();
-        m_bench->Reset();
+        m_bench->card->Reset();
         CClock::UseVirtual(false);
     }
 
     void OpenCard(const std::string& positions = {}) {
         if (!positions.empty()) {
             std::string error;
-            ASSERT_TRUE(m_bench->SetChannels(positions, &error)) << error;
+            ASSERT_TRUE(m_bench->card->SetChannels(positions, &error)) << error;
         }
         OpenParams params;
         params.countryIndex = 0;
@@ -97,14 +97,14 @@ protected:
     // event loop runs after each, as in a script's wait.
     void Run(int ms) {
         for (int t = 0; t < ms; t += kBlockMs) {
-            m_bench->Advance(kBlockMs);
+            m_bench->card->Advance(kBlockMs);
             CClock::Advance(kBlockMs);
             QCoreApplication::processEvents();
         }
     }
     std::string Cell(int row, int column) const { return m_window->Model().CellText(row, column); }
 
-    vardex::IBench* m_bench = nullptr;
+    const vardex::Bench* m_bench = nullptr;
     std::unique_ptr<CBenchWindow> m_window;
 };
 
@@ -149,7 +149,7 @@ TEST_F(BenchWindowTest, TwoHundredFortyRowsWithoutAWidgetEach) {
     EXPECT_LT(m_window->findChildren<QWidget*>().size(), 40);
     std::string why;
     ASSERT_TRUE(m_window->ClickButton(238, "lift", &why)) << why;
-    EXPECT_EQ(m_bench->GetPhoneState(238), vardex::PhoneState::Offhook);
+    EXPECT_EQ(m_bench->phones->GetPhoneState(238), vardex::PhoneState::Offhook);
     EXPECT_EQ(Cell(238, kColState), "Off hook");
     const int rowInView = m_window->View()->rowAt(m_window->View()->viewport()->height() / 2);
     EXPECT_GT(rowInView, 200); // the click scrolled it into view
@@ -158,19 +158,19 @@ TEST_F(BenchWindowTest, TwoHundredFortyRowsWithoutAWidgetEach) {
 // The needle of a steady tone reads what the bench measures of it, and its cell says so.
 TEST_F(BenchWindowTest, MetersReadTheBenchsLevels) {
     OpenCard();
-    ASSERT_TRUE(m_bench->PhoneOffhook(0));
+    ASSERT_TRUE(m_bench->phones->PhoneOffhook(0));
     ASSERT_EQ(SetTone(0, TONE_DIAL), 0u);
     ASSERT_EQ(QV_DeviceIoControl(CMD_FXO_OFFHOOK, 4, nullptr, 0, nullptr, 0), 0u);
     Run(1500);
     const BenchRow& phone = m_window->Model().Row(0);
-    EXPECT_NEAR(phone.received.Level(), m_bench->PhoneHeardLevel(0), 1.0);
+    EXPECT_NEAR(phone.received.Level(), m_bench->phones->PhoneHeardLevel(0), 1.0);
     EXPECT_EQ(phone.sent.Level(), kMeterFloorDbm0);
     const QModelIndex received = m_window->Model().index(0, kColReceives);
     EXPECT_DOUBLE_EQ(m_window->Model().data(received, CBenchModel::kLevelRole).toDouble(),
                      phone.received.Level());
     EXPECT_EQ(Cell(0, kColReceives), MeterText(phone.received.Level()));
     // The exchange's dial tone on the seized line is what the line sends the card.
-    EXPECT_NEAR(m_window->Model().Row(4).sent.Level(), m_bench->CaptureLevel(4), 1.0);
+    EXPECT_NEAR(m_window->Model().Row(4).sent.Level(), m_bench->inspection->CaptureLevel(4), 1.0);
     ASSERT_EQ(SetTone(0, TONE_NULL), 0u);
     Run(5000);
     EXPECT_EQ(m_window->Model().Row(0).received.Level(), kMeterFloorDbm0);
@@ -186,7 +186,7 @@ TEST_F(BenchWindowTest, KeyboardDialsTheSelectedTelephone) {
             QV_DeviceIoControl(CMD_SET_DTMF_DETECT, c, const_cast<uint8_t*>(&mic), 1, nullptr, 0),
             0u);
     }
-    ASSERT_TRUE(m_bench->PhoneOffhook(1));
+    ASSERT_TRUE(m_bench->phones->PhoneOffhook(1));
     Run(100);
     auto press = [&](int row, Qt::Key code, const char* text) {
         m_window->View()->setCurrentIndex(m_window->Model().index(row, kColNo));
@@ -233,9 +233,9 @@ TEST_F(BenchWindowTest, RepaintsAtMostTwentyFiveTimesASecond) {
     }
     OpenCard(positions);
     for (int c = 0; c < 240; ++c) {
-        ASSERT_TRUE(m_bench->PhoneOffhook(c));
+        ASSERT_TRUE(m_bench->phones->PhoneOffhook(c));
         ASSERT_EQ(SetTone(c, c % 2 == 0 ? TONE_BUSY : TONE_RINGBACK), 0u);
-        ASSERT_TRUE(m_bench->PhoneDial(c, "0123456789*#0123456789*#"));
+        ASSERT_TRUE(m_bench->phones->PhoneDial(c, "0123456789*#0123456789*#"));
     }
     Run(200);
     CPaintCounter counter;

@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 namespace {
 
@@ -41,16 +41,16 @@ protected:
                     ("probix-signal-pane-" + std::to_string(::getpid()) + ".ini");
         std::filesystem::remove(m_profile);
         m_app.SetProfilePath(m_profile.string());
-        m_bench = VardexBench();
-        m_bench->Reset();
-        m_bench->SetVirtualTime(true);
+        m_bench = VardexGetBench();
+        m_bench->card->Reset();
+        m_bench->card->SetVirtualTime(true);
         CClock::UseVirtual(true);
         OpenParams params{0, 1, 160};
         ASSERT_EQ(QV_DeviceIoOpen(&IgnoreEvent, nullptr, &params), 0u);
     }
     void TearDown() override {
         m_window.reset();
-        m_bench->Reset();
+        m_bench->card->Reset();
         CClock::UseVirtual(false);
         std::filesystem::remove(m_profile);
     }
@@ -67,7 +67,7 @@ protected:
     }
     void Run(int ms) {
         for (int t = 0; t < ms; t += kBlockMs) {
-            m_bench->Advance(kBlockMs);
+            m_bench->card->Advance(kBlockMs);
             CClock::Advance(kBlockMs);
             QCoreApplication::processEvents();
         }
@@ -88,7 +88,7 @@ protected:
 
     CWinApp m_app;
     std::filesystem::path m_profile;
-    vardex::IBench* m_bench = nullptr;
+    const vardex::Bench* m_bench = nullptr;
     std::unique_ptr<CBenchWindow> m_window;
 };
 
@@ -99,19 +99,20 @@ TEST_F(SignalPaneTest, ToggleShowsHidesAndIsRemembered) {
     const int windowAlone = m_window->height();
     EXPECT_FALSE(Pane().Shown()) << "hidden until asked for";
     EXPECT_FALSE(Pane().isVisible());
-    EXPECT_EQ(m_bench->WatchedSignal(), -1) << "the card keeps nothing for a hidden pane";
+    EXPECT_EQ(m_bench->inspection->WatchedSignal(), -1)
+        << "the card keeps nothing for a hidden pane";
 
     QTest::mouseClick(Pane().Toggle(), Qt::LeftButton);
     EXPECT_TRUE(Pane().Shown());
     EXPECT_TRUE(Pane().isVisible());
-    EXPECT_EQ(m_bench->WatchedSignal(), kPhone);
+    EXPECT_EQ(m_bench->inspection->WatchedSignal(), kPhone);
     EXPECT_GE(Pane().geometry().top(), m_window->View()->geometry().bottom()) << "below the table";
     EXPECT_GE(Pane().height(), CSignalPane::kPaneHeight - 10);
     EXPECT_EQ(m_window->View()->height(), tableAlone) << "the window grows by the pane";
     EXPECT_GT(m_window->height(), windowAlone + CSignalPane::kPaneHeight);
     EXPECT_EQ(m_app.GetProfileInt("Default", CSignalPane::kProfileKey, -1), 1);
     Select(kLine);
-    EXPECT_EQ(m_bench->WatchedSignal(), kLine) << "it follows the selection";
+    EXPECT_EQ(m_bench->inspection->WatchedSignal(), kLine) << "it follows the selection";
 
     NewWindow();
     EXPECT_TRUE(Pane().Shown()) << "a window opened again shows it as it was left";
@@ -122,7 +123,7 @@ TEST_F(SignalPaneTest, ToggleShowsHidesAndIsRemembered) {
     EXPECT_FALSE(Pane().isVisible());
     EXPECT_EQ(m_window->View()->height(), tableWithPane) << "the window gives the room back";
     EXPECT_LT(m_window->height(), windowWithPane - CSignalPane::kPaneHeight);
-    EXPECT_EQ(m_bench->WatchedSignal(), -1);
+    EXPECT_EQ(m_bench->inspection->WatchedSignal(), -1);
     EXPECT_EQ(m_app.GetProfileInt("Default", CSignalPane::kProfileKey, -1), 0);
     NewWindow();
     EXPECT_FALSE(Pane().Shown());

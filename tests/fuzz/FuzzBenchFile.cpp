@@ -53,14 +53,14 @@ void Check(std::string_view text, bool keepPositions) {
     options.keepPositions = keepPositions;
     RecordingBench bench;
     std::string error;
-    if (!ApplyBenchText(kName, text, bench, options, &error)) {
+    if (!ApplyBenchText(kName, text, bench, bench, options, &error)) {
         const size_t line = NamedLine(error);
         if (line < 1 || line > Lines(text)) {
             std::abort();
         }
         RecordingBench before;
         std::string none;
-        if (!ApplyBenchText(kName, Before(text, line), before, options, &none) ||
+        if (!ApplyBenchText(kName, Before(text, line), before, before, options, &none) ||
             before.changes != bench.changes) {
             std::abort();
         }

@@ -15,7 +15,7 @@
 
 #include <dlfcn.h>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 namespace {
 
@@ -27,20 +27,20 @@ class PlayerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ::unsetenv("PROBIX_SIM");
-        bench = VardexBench();
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench = VardexGetBench();
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
         OpenParams p{};
         p.mode = 1;
         p.blockSize = 160;
         ASSERT_EQ(QV_DeviceIoOpen(&OnEvent, nullptr, &p), 0u);
-        bench->PhoneOffhook(0);
+        bench->phones->PhoneOffhook(0);
         uint8_t dial = TONE_DIAL; // 425 Hz at -13 dBm0
         ASSERT_EQ(QV_DeviceIoControl(CMD_SET_TONE, 0, &dial, 1, nullptr, 0), 0u);
     }
-    void TearDown() override { bench->Reset(); }
+    void TearDown() override { bench->card->Reset(); }
 
-    vardex::IBench* bench = nullptr;
+    const vardex::Bench* bench = nullptr;
 };
 
 bool MultimediaLoaded() {
@@ -73,21 +73,21 @@ TEST_F(PlayerFixture, WithoutASoundOutputNothingListens) {
     QObject::connect(&listenIn, &CListenIn::ListeningChanged, [&] { ++changes; });
     EXPECT_FALSE(listenIn.Listen(0));
     EXPECT_EQ(listenIn.Channel(), -1);
-    EXPECT_EQ(bench->Listened(), -1) << "the card would keep blocks nobody plays";
+    EXPECT_EQ(bench->listenIn->Listened(), -1) << "the card would keep blocks nobody plays";
     EXPECT_TRUE(listenIn.Listen(-1));
     EXPECT_EQ(changes, 0);
 }
 
 // What the sound output would pull: the card's dial tone at 48 kHz in both channels.
 TEST_F(PlayerFixture, TheDevicePlaysThePortAtTheOutputRate) {
-    ASSERT_TRUE(bench->ListenTo(0));
+    ASSERT_TRUE(bench->listenIn->ListenTo(0));
     CListenInDevice device(
         OutputFormat{48000, 2, SampleKind::Int16},
-        [this](int16_t* out, size_t max) { return bench->ReadListened(out, max); });
+        [this](int16_t* out, size_t max) { return bench->listenIn->ReadListened(out, max); });
     ASSERT_TRUE(device.open(QIODevice::ReadOnly));
     std::vector<int16_t> left, right;
     for (int block = 0; block < 50; ++block) {
-        bench->Advance(20);
+        bench->card->Advance(20);
         const QByteArray bytes = device.read(960 * 4); // 20 ms of frames
         ASSERT_EQ(bytes.size(), 960 * 4) << "every read is answered in full";
         const auto* frames = reinterpret_cast<const int16_t*>(bytes.constData());
@@ -102,7 +102,7 @@ TEST_F(PlayerFixture, TheDevicePlaysThePortAtTheOutputRate) {
     EXPECT_LE(first - left.begin(), 48 * 100) << "more delay than the cushion's";
     const double peak = Amplitude(left, 425, 48000 / 4, left.size(), 48000);
     EXPECT_NEAR(Db(peak / 32768.0) + 3.14, -13.0, 0.5) << "the level the telephone hears";
-    EXPECT_NEAR(Db(peak / 32768.0) + 3.14, bench->PhoneHeardLevel(0), 0.5);
+    EXPECT_NEAR(Db(peak / 32768.0) + 3.14, bench->phones->PhoneHeardLevel(0), 0.5);
 }
 
 } // namespace

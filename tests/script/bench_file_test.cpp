@@ -43,7 +43,7 @@ protected:
         std::ofstream(m_path, std::ios::binary | std::ios::trunc) << c.text;
         RecordingBench bench;
         std::string error;
-        const bool applied = ApplyBenchFile(m_path.string(), bench, {}, &error);
+        const bool applied = ApplyBenchFile(m_path.string(), bench, bench, {}, &error);
         EXPECT_EQ(applied, c.error.empty());
         EXPECT_EQ(applied ? "" : error, c.error.empty() ? "" : m_path.string() + c.error);
         EXPECT_EQ(bench.changes, c.changes);

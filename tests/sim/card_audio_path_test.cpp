@@ -57,14 +57,14 @@ TEST_F(CardFixture, BlocksPutOnTheAudioObjectReachTheTelephone) {
     OpenParams p = Params();
     ASSERT_EQ(QV_DeviceIoOpen(&Relay::Callback, &relay, &p), 0u);
     ASSERT_EQ(relay.audio.size(), 7u);
-    bench->PhoneOffhook(0);
-    bench->PhoneOffhook(1);
-    ASSERT_TRUE(bench->PhoneDial(0, "159#"));
-    bench->Advance(2000);
-    EXPECT_EQ(bench->PhoneHeardDigits(1), "159#");
+    bench->phones->PhoneOffhook(0);
+    bench->phones->PhoneOffhook(1);
+    ASSERT_TRUE(bench->phones->PhoneDial(0, "159#"));
+    bench->card->Advance(2000);
+    EXPECT_EQ(bench->phones->PhoneHeardDigits(1), "159#");
     EXPECT_EQ(std::string(relay.rcv[0].begin(), relay.rcv[0].end()), "159#");
     EXPECT_TRUE(relay.rcv[1].empty()) << "the relayed digits are heard, not received";
-    const auto calls = bench->AudioCalls(1);
+    const auto calls = bench->inspection->AudioCalls(1);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "PutPcmData");
 }
@@ -101,20 +101,20 @@ protected:
 
 TEST_F(VoiceFile, TelephoneSaysItsFileIntoTheCard) {
     OpenClean();
-    bench->PhoneOffhook(3);
-    ASSERT_TRUE(bench->PhoneSay(3, path));
-    bench->Advance(1000);
+    bench->phones->PhoneOffhook(3);
+    ASSERT_TRUE(bench->phones->PhoneSay(3, path));
+    bench->card->Advance(1000);
     EXPECT_EQ(probe.Values(RCVDTMF, 3), "70");
-    EXPECT_FALSE(bench->PhoneSay(3, path + ".missing"));
+    EXPECT_FALSE(bench->phones->PhoneSay(3, path + ".missing"));
 }
 
 TEST_F(VoiceFile, EchoCancellationKeepsTheNearEndSpeech) {
     OpenClean();
     ASSERT_EQ(Send(CMD_SET_ECHO_CANCEL, 3, {1}), 0u);
     ASSERT_EQ(Send(CMD_SET_TONE, 3, {1}), 0u); // something to cancel against
-    bench->PhoneOffhook(3);
-    ASSERT_TRUE(bench->PhoneSay(3, path));
-    bench->Advance(1000);
+    bench->phones->PhoneOffhook(3);
+    ASSERT_TRUE(bench->phones->PhoneSay(3, path));
+    bench->card->Advance(1000);
     EXPECT_EQ(probe.Values(RCVDTMF, 3), "70");
 }
 

@@ -29,13 +29,14 @@ struct Watched {
 };
 
 // Follows the port block by block; `heard` gives what it carried over the last 50 blocks.
-template <class Heard> Watched Watch(vardex::IBench* bench, int channel, uint64_t ms, Heard heard) {
+template <class Heard>
+Watched Watch(const vardex::Bench* bench, int channel, uint64_t ms, Heard heard) {
     Watched w;
     std::vector<int16_t> audio;
     bool on = false;
     for (uint64_t block = 0; block * kBlockMs < ms; ++block) {
-        bench->Advance(static_cast<uint32_t>(kBlockMs));
-        const bool ringOn = bench->GetPortViews(channel, 1)[0].ringOn;
+        bench->card->Advance(static_cast<uint32_t>(kBlockMs));
+        const bool ringOn = bench->inspection->GetPortViews(channel, 1)[0].ringOn;
         if (ringOn && !on) {
             w.rings.push_back({block * kBlockMs, 0});
         }
@@ -58,9 +59,9 @@ template <class Heard> Watched Watch(vardex::IBench* bench, int channel, uint64_
 }
 
 // The telephone's last second, decoded.
-std::vector<int16_t> PhoneHeard(vardex::IBench* bench) {
+std::vector<int16_t> PhoneHeard(const vardex::Bench* bench) {
     std::vector<int16_t> out;
-    for (uint8_t b : bench->PhoneLastBlocks(kPhone)) {
+    for (uint8_t b : bench->phones->PhoneLastBlocks(kPhone)) {
         out.push_back(sim::UlawToLinear(b));
     }
     return out;
@@ -104,8 +105,8 @@ TEST_F(CallerIdTiming, ToATelephoneFitsTheFirstPauseLengthenedWhenShort) {
         {400, 200, 400, 2000, "BOB", true},
     };
     for (const Case& c : cases) {
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
         OpenClean();
         SetCadence(c.r1, c.p1, c.r2, c.p2);
         ASSERT_EQ(Ring(kPhone, "5551234", c.name), 0u);
@@ -115,7 +116,7 @@ TEST_F(CallerIdTiming, ToATelephoneFitsTheFirstPauseLengthenedWhenShort) {
                                  std::to_string(c.r2) + "/" + std::to_string(c.p2) + ", " +
                                  std::to_string(c.name.size()) + "-letter name";
         ExpectFitsTheFirstPause(w, what);
-        EXPECT_EQ(bench->PhoneCallerName(kPhone), c.name) << what;
+        EXPECT_EQ(bench->phones->PhoneCallerName(kPhone), c.name) << what;
         ASSERT_GE(w.rings.size(), 3u) << what;
         EXPECT_EQ(w.rings[0].to, c.r1) << what;
         const uint64_t cadencePause = w.rings[1].from - w.rings[0].to;
@@ -137,10 +138,10 @@ TEST_F(CallerIdTiming, ToATelephoneFitsTheFirstPauseLengthenedWhenShort) {
 // report too, fits that pause, and each LINE_RINGING comes in the block the ring current begins.
 TEST_F(CallerIdTiming, FromALineFitsTheFirstPause) {
     for (const std::string& name : {std::string("BOB SMITH"), std::string(63, 'N')}) {
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
         OpenClean();
-        ASSERT_TRUE(bench->LineRing(kLine, std::string(63, '5'), name));
+        ASSERT_TRUE(bench->lines->LineRing(kLine, std::string(63, '5'), name));
         size_t taken = 0;
         const Watched w = Watch(bench, kLine, 13000, [&] {
             const std::vector<int16_t> all = Captured(probe, kLine);

@@ -27,7 +27,7 @@ TEST_F(CardFixture, AdvanceRunsWholeBlocksAndCarriesTheRemainder) {
         size_t blocksSoFar;
     };
     for (Step s : {Step{0, 0}, Step{19, 0}, Step{1, 1}, Step{30, 2}, Step{10, 3}, Step{100, 8}}) {
-        bench->Advance(s.ms);
+        bench->card->Advance(s.ms);
         const auto seen = probe.All();
         for (int ch = 0; ch < 7; ++ch) {
             EXPECT_EQ(CountOf(seen, PCM_IN, ch), s.blocksSoFar) << "channel " << ch;
@@ -39,7 +39,7 @@ TEST_F(CardFixture, AdvanceRunsWholeBlocksAndCarriesTheRemainder) {
 
 TEST_F(CardFixture, BlocksComeInChannelOrderWithInBeforeOut) {
     OpenClean();
-    bench->Advance(20);
+    bench->card->Advance(20);
     const auto seen = probe.All();
     ASSERT_EQ(seen.size(), 14u);
     for (int ch = 0; ch < 7; ++ch) {
@@ -52,7 +52,7 @@ TEST_F(CardFixture, BlocksComeInChannelOrderWithInBeforeOut) {
 
 TEST_F(CardFixture, QuietChannelCapturesMuLawSilence) {
     OpenClean();
-    bench->Advance(40);
+    bench->card->Advance(40);
     for (const auto& s : probe.OfType(PCM_IN)) {
         ASSERT_EQ(s.payload.size(), 160u);
         for (uint8_t b : s.payload) {
@@ -62,23 +62,23 @@ TEST_F(CardFixture, QuietChannelCapturesMuLawSilence) {
 }
 
 TEST_F(CardFixture, InRealTimeAdvanceDoesNothing) {
-    bench->SetVirtualTime(false);
-    EXPECT_FALSE(bench->IsVirtualTime());
+    bench->card->SetVirtualTime(false);
+    EXPECT_FALSE(bench->card->IsVirtualTime());
     OpenClean();
-    bench->SetVirtualTime(true);
-    EXPECT_FALSE(bench->IsVirtualTime()) << "time is chosen while closed";
-    bench->Advance(1000); // returns at once rather than waiting for a second of blocks
+    bench->card->SetVirtualTime(true);
+    EXPECT_FALSE(bench->card->IsVirtualTime()) << "time is chosen while closed";
+    bench->card->Advance(1000); // returns at once rather than waiting for a second of blocks
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
 }
 
 TEST_F(CardFixture, InjectedEventsKeepTheirOrderAndPayload) {
     OpenClean();
-    ASSERT_TRUE(bench->InjectEvent(MakeEventWord(WARNING, 3), 0x0107));
-    ASSERT_TRUE(
-        bench->InjectEventPayload(MakeEventWord(FXO_CALLERID, 4), std::vector<uint8_t>(137, 'x')));
-    ASSERT_TRUE(bench->InjectEvent(0x00FF0020u, 7)); // any word goes, even an unknown type
+    ASSERT_TRUE(bench->card->InjectEvent(MakeEventWord(WARNING, 3), 0x0107));
+    ASSERT_TRUE(bench->card->InjectEventPayload(MakeEventWord(FXO_CALLERID, 4),
+                                                std::vector<uint8_t>(137, 'x')));
+    ASSERT_TRUE(bench->card->InjectEvent(0x00FF0020u, 7)); // any word goes, even an unknown type
     EXPECT_TRUE(probe.All().empty()) << "nothing happens between Advance calls";
-    bench->Advance(0);
+    bench->card->Advance(0);
     const auto seen = probe.All();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].type, WARNING);
@@ -94,9 +94,9 @@ TEST_F(CardFixture, InjectedEventsKeepTheirOrderAndPayload) {
 // padded with zeros; the text-carrying types get their zero after what was given.
 TEST_F(CardFixture, InjectedPayloadsArePaddedToTheSizeOfTheirType) {
     OpenClean();
-    ASSERT_TRUE(bench->InjectEventPayload(MakeEventWord(FXO_CALLERID, 4), {0x31, 0x32}));
-    ASSERT_TRUE(bench->InjectEventPayload(MakeEventWord(DEV_VERSION, 0), {0x07}));
-    bench->Advance(0);
+    ASSERT_TRUE(bench->card->InjectEventPayload(MakeEventWord(FXO_CALLERID, 4), {0x31, 0x32}));
+    ASSERT_TRUE(bench->card->InjectEventPayload(MakeEventWord(DEV_VERSION, 0), {0x07}));
+    bench->card->Advance(0);
     const auto seen = probe.All();
     ASSERT_EQ(seen.size(), 2u);
     std::vector<uint8_t> record(CALLERID_RECORD_SIZE, 0);
@@ -127,14 +127,14 @@ class SpeakerGain : public CardFixture, public ::testing::WithParamInterface<Gai
 TEST_P(SpeakerGain, ScalesWhatTheTelephoneHears) {
     const GainCase c = GetParam();
     OpenClean();
-    bench->PhoneOffhook(0);
-    bench->PhoneOffhook(1);
+    bench->phones->PhoneOffhook(0);
+    bench->phones->PhoneOffhook(1);
     ASSERT_EQ(Send(CMD_SET_TONE, 0, {1}), 0u);
     ASSERT_EQ(Send(CMD_SET_TONE, 1, {1}), 0u);
     ASSERT_EQ(Send(CMD_SET_SPK_GAIN, 1, {c.spkGain}), 0u);
-    bench->Advance(1000); // dial tone is continuous: the last second has it throughout
-    const double reference = Rms(bench->PhoneLastBlocks(0));
-    const double heard = Rms(bench->PhoneLastBlocks(1));
+    bench->card->Advance(1000); // dial tone is continuous: the last second has it throughout
+    const double reference = Rms(bench->phones->PhoneLastBlocks(0));
+    const double heard = Rms(bench->phones->PhoneLastBlocks(1));
     ASSERT_GT(reference, 100.0);
     EXPECT_GE(heard / reference, c.minRatio) << int(c.spkGain);
     EXPECT_LE(heard / reference, c.maxRatio) << int(c.spkGain);
@@ -150,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, SpeakerGain,
 
 TEST_F(CardFixture, MicrophoneMuteSilencesTheCapturedBlocks) {
     OpenClean();
-    bench->PhoneOffhook(0);
-    bench->PhoneOffhook(1);
+    bench->phones->PhoneOffhook(0);
+    bench->phones->PhoneOffhook(1);
     ASSERT_EQ(Send(CMD_SET_MIC_GAIN, 1, {0x80 | 50}), 0u);
-    bench->PhoneDial(0, "5555");
-    bench->PhoneDial(1, "5555");
-    bench->Advance(1000);
+    bench->phones->PhoneDial(0, "5555");
+    bench->phones->PhoneDial(1, "5555");
+    bench->card->Advance(1000);
     std::vector<uint8_t> open, muted;
     for (const auto& s : probe.OfType(PCM_IN)) {
         auto& into = s.channel == 0 ? open : muted;

@@ -85,8 +85,8 @@ TEST_P(CommandLengths, WrongSizesFailAndChangeNothing) {
     ASSERT_EQ(Read(CMD_GET_TONE, kFxs, &tone), 0u);
     EXPECT_EQ(gain, 50);
     EXPECT_EQ(tone, 0);
-    EXPECT_EQ(bench->GetPhoneState(kFxs), vardex::PhoneState::Idle);
-    bench->Advance(400);
+    EXPECT_EQ(bench->phones->GetPhoneState(kFxs), vardex::PhoneState::Idle);
+    bench->card->Advance(400);
     EXPECT_TRUE(probe.OfType(SNDDTMF).empty());
 }
 
@@ -181,7 +181,7 @@ TEST_F(CardFixture, ClosedCardRefusesCommands) {
     EXPECT_EQ(Read(CMD_GET_MIC_GAIN, kFxs, &reply), 5u);
     EXPECT_EQ(reply, 0xEE);
     EXPECT_EQ(Send(CMD_FXO_OFFHOOK, kFxo), 5u);
-    EXPECT_EQ(bench->GetLineState(kFxo), vardex::LineState::Idle);
+    EXPECT_EQ(bench->lines->GetLineState(kFxo), vardex::LineState::Idle);
 }
 
 TEST_F(CardFixture, BenchKeepsEveryCommandWithRequestAndStatus) {
@@ -189,7 +189,7 @@ TEST_F(CardFixture, BenchKeepsEveryCommandWithRequestAndStatus) {
     Send(CMD_SET_MIC_GAIN, kFxs, {0x20});
     Send(CMD_FXO_OFFHOOK, kFxs);
     Send(CMD_SEND_DTMF, kFxs, {'1', '2'});
-    const auto kept = bench->Commands(kFxs);
+    const auto kept = bench->inspection->Commands(kFxs);
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[0].code, CMD_SET_MIC_GAIN);
     EXPECT_EQ(kept[0].request, (std::vector<uint8_t>{0x20}));
@@ -198,10 +198,10 @@ TEST_F(CardFixture, BenchKeepsEveryCommandWithRequestAndStatus) {
     EXPECT_EQ(kept[1].status, 3u);
     EXPECT_EQ(kept[2].request, (std::vector<uint8_t>{'1', '2'}));
     EXPECT_EQ(kept[2].channel, kFxs);
-    EXPECT_TRUE(bench->Commands(kFxo).empty());
+    EXPECT_TRUE(bench->inspection->Commands(kFxo).empty());
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
     ASSERT_EQ(Open(), 0u);
-    EXPECT_TRUE(bench->Commands(kFxs).empty()) << "an open starts a new record";
+    EXPECT_TRUE(bench->inspection->Commands(kFxs).empty()) << "an open starts a new record";
 }
 
 // The record keeps the newest 4,096 commands of a channel, oldest first, however many came.
@@ -217,7 +217,7 @@ TEST_F(CardFixture, BenchKeepsTheNewestCommandsOldestFirst) {
         for (size_t i = 0; i < count; ++i) {
             Send(CMD_SEND_DTMF, kFxs, digitsOf(i));
         }
-        const auto kept = bench->Commands(kFxs);
+        const auto kept = bench->inspection->Commands(kFxs);
         ASSERT_EQ(kept.size(), std::min(count, sim::kCommandsKept));
         const size_t first = count - kept.size();
         for (size_t j = 0; j < kept.size(); ++j) {

@@ -102,7 +102,7 @@ protected:
 
 TEST_F(CardConfig, DefaultIsFourFxsThreeFxoAndOneEmpty) {
     EXPECT_EQ(ReportedList(), std::string("S\x02S\x02S\x02S\x02O\x03O\x03O\x03X\xFF"));
-    EXPECT_EQ(bench->ChannelCount(), 8);
+    EXPECT_EQ(bench->card->ChannelCount(), 8);
 }
 
 TEST_F(CardConfig, EnvironmentIsReadAtEachOpenAndTheBenchWins) {
@@ -111,7 +111,7 @@ TEST_F(CardConfig, EnvironmentIsReadAtEachOpenAndTheBenchWins) {
     setenv("PROBIX_SIM", "S7", 1);
     EXPECT_EQ(ReportedList(), std::string("S\x07"));
     std::string error;
-    ASSERT_TRUE(bench->SetChannels("O9 O9", &error));
+    ASSERT_TRUE(bench->card->SetChannels("O9 O9", &error));
     EXPECT_EQ(ReportedList(), std::string("O\x09O\x09"));
 }
 
@@ -123,33 +123,33 @@ TEST_F(CardConfig, MalformedEnvironmentFallsBackToTheDefault) {
 TEST_F(CardConfig, ChannelsSetWhileOpenWaitForTheNextOpen) {
     OpenClean();
     std::string error;
-    ASSERT_TRUE(bench->SetChannels("S2", &error));
-    EXPECT_EQ(bench->ChannelCount(), 8);
-    EXPECT_FALSE(bench->SetChannels("S0", &error));
+    ASSERT_TRUE(bench->card->SetChannels("S2", &error));
+    EXPECT_EQ(bench->card->ChannelCount(), 8);
+    EXPECT_FALSE(bench->card->SetChannels("S0", &error));
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
     EXPECT_EQ(ReportedList(), std::string("S\x02"));
 }
 
 TEST_F(CardConfig, PortKindsFollowTheCardThatIsThere) {
     std::string error;
-    ASSERT_TRUE(bench->SetChannels("S2 O3 X0", &error));
+    ASSERT_TRUE(bench->card->SetChannels("S2 O3 X0", &error));
     using vardex::PortKind;
     const std::vector<PortKind> closed = {PortKind::Fxs, PortKind::Fxo, PortKind::None,
                                           PortKind::None};
     for (int channel = -1; channel < 4; ++channel) {
         const PortKind want = channel < 0 ? PortKind::None : closed[static_cast<size_t>(channel)];
-        EXPECT_EQ(bench->GetPortKind(channel), want) << "channel " << channel;
+        EXPECT_EQ(bench->card->GetPortKind(channel), want) << "channel " << channel;
     }
     // Positions set while the card is open are for the next open: the open card keeps its own.
     OpenClean();
-    ASSERT_TRUE(bench->SetChannels("O3 S2", &error));
-    EXPECT_EQ(bench->GetPortKind(0), PortKind::Fxs);
-    EXPECT_EQ(bench->GetPortKind(2), PortKind::None);
+    ASSERT_TRUE(bench->card->SetChannels("O3 S2", &error));
+    EXPECT_EQ(bench->card->GetPortKind(0), PortKind::Fxs);
+    EXPECT_EQ(bench->card->GetPortKind(2), PortKind::None);
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
     ASSERT_EQ(Open(), 0u);
-    EXPECT_EQ(bench->GetPortKind(0), PortKind::Fxo);
-    EXPECT_EQ(bench->GetPortKind(1), PortKind::Fxs);
-    EXPECT_EQ(bench->GetPortKind(2), PortKind::None);
+    EXPECT_EQ(bench->card->GetPortKind(0), PortKind::Fxo);
+    EXPECT_EQ(bench->card->GetPortKind(1), PortKind::Fxs);
+    EXPECT_EQ(bench->card->GetPortKind(2), PortKind::None);
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
 }
 
@@ -160,7 +160,7 @@ TEST_F(CardConfig, VersionBytesEndAtAZero) {
     };
     for (const Case& c :
          {Case{{0x01, 0xAB}, "\x01\xAB"}, Case{{}, ""}, Case{{0x05, 0x00, 0x07}, "\x05"}}) {
-        bench->SetVersion(c.set);
+        bench->card->SetVersion(c.set);
         probe.Clear();
         ASSERT_EQ(Open(), 0u);
         auto v = probe.OfType(DEV_VERSION);

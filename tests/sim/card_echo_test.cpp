@@ -21,28 +21,29 @@ protected:
         audio = AudioOf(probe, channel);
         ASSERT_NE(audio, nullptr);
         if (channel == kFxs) {
-            bench->PhoneOffhook(channel);
+            bench->phones->PhoneOffhook(channel);
         } else {
-            ASSERT_TRUE(bench->LineRing(channel, "", ""));
-            bench->Advance(100);
+            ASSERT_TRUE(bench->lines->LineRing(channel, "", ""));
+            bench->card->Advance(100);
             ASSERT_EQ(Send(CMD_FXO_OFFHOOK, channel), 0u);
         }
-        bench->Advance(20);
+        bench->card->Advance(20);
         probe.Clear();
     }
     bool SetEcho(int channel, double loss, uint32_t delay) {
-        return channel == kFxs ? bench->PhoneEcho(channel, loss, delay)
-                               : bench->LineEcho(channel, loss, delay);
+        return channel == kFxs ? bench->ports->PhoneEcho(channel, loss, delay)
+                               : bench->ports->LineEcho(channel, loss, delay);
     }
     double HeardLevel(int channel) const {
-        return channel == kFxs ? bench->PhoneHeardLevel(channel) : bench->LineHeardLevel(channel);
+        return channel == kFxs ? bench->phones->PhoneHeardLevel(channel)
+                               : bench->lines->LineHeardLevel(channel);
     }
     // Plays the file from its start with the next block, for ms of card time, and returns
     // what the card captured meanwhile.
     std::vector<int16_t> PlayAndCapture(int channel, TempWav& file, uint32_t ms) {
         EXPECT_NE(audio->LoadWaveFile(file.CPath()), 0);
         EXPECT_NE(audio->Play(), 0);
-        bench->Advance(ms);
+        bench->card->Advance(ms);
         return Captured(probe, channel);
     }
 
@@ -55,10 +56,10 @@ TEST_F(PortEcho, NoPortReturnsAnEchoByDefault) {
         OpenQuiet(channel);
         const auto captured = PlayAndCapture(channel, speech, 1000);
         EXPECT_GT(HeardLevel(channel), -30.0) << channel;
-        EXPECT_EQ(bench->CaptureLevel(channel), -100.0) << channel;
+        EXPECT_EQ(bench->inspection->CaptureLevel(channel), -100.0) << channel;
         EXPECT_EQ(Energy(captured, 0, captured.size()), 0.0) << channel;
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
     }
 }
 
@@ -88,20 +89,21 @@ TEST_F(PortEcho, ReturnsWhatTheCardSendsAfterTheDelayAndLoss) {
             wrong += captured[t] != expected ? 1 : 0;
         }
         EXPECT_EQ(wrong, 0u) << "channel " << c.channel << " delay " << c.delay;
-        EXPECT_NEAR(bench->CaptureLevel(c.channel) - HeardLevel(c.channel), -c.loss, 0.5)
+        EXPECT_NEAR(bench->inspection->CaptureLevel(c.channel) - HeardLevel(c.channel), -c.loss,
+                    0.5)
             << "channel " << c.channel;
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
     }
 }
 
 TEST_F(PortEcho, SettingsOfTheWrongKindOrRangeAreRefused) {
-    EXPECT_FALSE(bench->PhoneEcho(kFxo, 12, 8));
-    EXPECT_FALSE(bench->LineEcho(kFxs, 12, 24));
-    EXPECT_FALSE(bench->PhoneEcho(7, 12, 8)); // empty position
-    EXPECT_FALSE(bench->PhoneEcho(kFxs, -3, 8));
-    EXPECT_FALSE(bench->LineEcho(kFxo, 12, 501));
-    EXPECT_TRUE(bench->LineEcho(kFxo, 100, 500));
+    EXPECT_FALSE(bench->ports->PhoneEcho(kFxo, 12, 8));
+    EXPECT_FALSE(bench->ports->LineEcho(kFxs, 12, 24));
+    EXPECT_FALSE(bench->ports->PhoneEcho(7, 12, 8)); // empty position
+    EXPECT_FALSE(bench->ports->PhoneEcho(kFxs, -3, 8));
+    EXPECT_FALSE(bench->ports->LineEcho(kFxo, 12, 501));
+    EXPECT_TRUE(bench->ports->LineEcho(kFxo, 100, 500));
 }
 
 // The setting outlives a close and reopen; loss 100 turns it off, and a bench reset too.
@@ -112,16 +114,16 @@ TEST_F(PortEcho, IsKeptAcrossOpensUntilTurnedOff) {
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
     OpenQuiet(kFxs);
     PlayAndCapture(kFxs, speech, 1000);
-    EXPECT_NEAR(bench->CaptureLevel(kFxs) - HeardLevel(kFxs), -12.0, 0.5);
+    EXPECT_NEAR(bench->inspection->CaptureLevel(kFxs) - HeardLevel(kFxs), -12.0, 0.5);
     ASSERT_TRUE(SetEcho(kFxs, 100, 8));
-    bench->Advance(1000);
-    EXPECT_EQ(bench->CaptureLevel(kFxs), -100.0);
+    bench->card->Advance(1000);
+    EXPECT_EQ(bench->inspection->CaptureLevel(kFxs), -100.0);
     ASSERT_TRUE(SetEcho(kFxs, 12, 8));
-    bench->Reset();
-    bench->SetVirtualTime(true);
+    bench->card->Reset();
+    bench->card->SetVirtualTime(true);
     OpenQuiet(kFxs);
     PlayAndCapture(kFxs, speech, 1000);
-    EXPECT_EQ(bench->CaptureLevel(kFxs), -100.0);
+    EXPECT_EQ(bench->inspection->CaptureLevel(kFxs), -100.0);
 }
 
 // Music 1 as the console plays it: the first seconds of the clip, decoded.
@@ -172,8 +174,8 @@ public:
     std::vector<double> Erle(int channel, double loss, uint32_t delay, TempWav& file) {
         std::vector<int16_t> captured[2];
         for (int on = 0; on < 2; ++on) {
-            bench->Reset();
-            bench->SetVirtualTime(true);
+            bench->card->Reset();
+            bench->card->SetVirtualTime(true);
             EXPECT_TRUE(SetEcho(channel, loss, delay));
             OpenQuiet(channel);
             EXPECT_EQ(Send(CMD_SET_ECHO_CANCEL, channel, {static_cast<uint8_t>(on)}), 0u);
@@ -193,16 +195,16 @@ public:
     // the telephone said `voice` from talkFromMs, with the port's echo and the canceller given.
     std::vector<int16_t> Talk(TempWav& played, TempWav& voice, uint32_t talkFromMs,
                               uint32_t totalMs, double loss, uint32_t delay, bool cancel) {
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
         EXPECT_TRUE(SetEcho(kFxs, loss, delay));
         OpenQuiet(kFxs);
         EXPECT_EQ(Send(CMD_SET_ECHO_CANCEL, kFxs, {static_cast<uint8_t>(cancel ? 1 : 0)}), 0u);
         EXPECT_NE(audio->LoadWaveFile(played.CPath()), 0);
         EXPECT_NE(audio->Play(), 0);
-        bench->Advance(talkFromMs);
-        EXPECT_TRUE(bench->PhoneSay(kFxs, voice.Path()));
-        bench->Advance(totalMs - talkFromMs);
+        bench->card->Advance(talkFromMs);
+        EXPECT_TRUE(bench->phones->PhoneSay(kFxs, voice.Path()));
+        bench->card->Advance(totalMs - talkFromMs);
         return Captured(probe, kFxs);
     }
 };
@@ -242,11 +244,11 @@ TEST_F(Cancelling, LeavesTheVoiceFlatWithoutEcho) {
         TempWav voice("voice", Sine(hz, 8000, 2.0));
         double amplitude[2] = {};
         for (int on = 0; on < 2; ++on) {
-            bench->Reset();
-            bench->SetVirtualTime(true);
+            bench->card->Reset();
+            bench->card->SetVirtualTime(true);
             OpenQuiet(kFxs);
             ASSERT_EQ(Send(CMD_SET_ECHO_CANCEL, kFxs, {static_cast<uint8_t>(on)}), 0u);
-            ASSERT_TRUE(bench->PhoneSay(kFxs, voice.Path()));
+            ASSERT_TRUE(bench->phones->PhoneSay(kFxs, voice.Path()));
             const auto captured = PlayAndCapture(kFxs, speech, 1800);
             amplitude[on] = Amplitude(captured, hz, 8000, 14400);
         }
@@ -260,12 +262,12 @@ TEST_F(Cancelling, LeavesTheVoiceFlatWithoutEcho) {
 // reports the digits it sent as received ones, unless the echo is off.
 TEST_F(PortEcho, SentDigitsComeBackAsReceivedOnes) {
     for (double loss : {12.0, 100.0}) {
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
         ASSERT_TRUE(SetEcho(kFxo, loss, 24));
         OpenQuiet(kFxo);
         ASSERT_EQ(Send(CMD_SEND_DTMF, kFxo, {'1', '2', '3'}), 0u);
-        bench->Advance(1000);
+        bench->card->Advance(1000);
         EXPECT_EQ(probe.Values(SNDDTMF, kFxo), "123");
         EXPECT_EQ(probe.Values(RCVDTMF, kFxo), loss < 100 ? "123" : "") << loss;
     }
@@ -281,8 +283,8 @@ TEST_F(Cancelling, KeepsTheCallersVoiceDuringMusic) {
     // 0: the voice alone; 1: music with its echo, canceller off; 2: the same, canceller on.
     std::vector<int16_t> captured[3];
     for (int run = 0; run < 3; ++run) {
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
         ASSERT_TRUE(SetEcho(kFxs, run == 0 ? 100 : 12, 8));
         OpenQuiet(kFxs);
         ASSERT_EQ(Send(CMD_SET_ECHO_CANCEL, kFxs, {static_cast<uint8_t>(run == 2 ? 1 : 0)}), 0u);
@@ -290,9 +292,9 @@ TEST_F(Cancelling, KeepsTheCallersVoiceDuringMusic) {
             ASSERT_NE(audio->LoadWaveFile(music.CPath()), 0);
             ASSERT_NE(audio->Play(), 0);
         }
-        bench->Advance(2500);
-        ASSERT_TRUE(bench->PhoneSay(kFxs, talk.Path()));
-        bench->Advance(3500);
+        bench->card->Advance(2500);
+        ASSERT_TRUE(bench->phones->PhoneSay(kFxs, talk.Path()));
+        bench->card->Advance(3500);
         captured[run] = Captured(probe, kFxs);
     }
     const double voice = Energy(captured[0], kTalkFrom, kTalkTo);

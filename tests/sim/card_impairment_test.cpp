@@ -29,14 +29,14 @@ class Impairment : public CardFixture {
 protected:
     // The digits the card hears from the telephone on channel 1 over the line given.
     std::string CardHearsKeypad(const vardex::LineImpairments& line) {
-        EXPECT_TRUE(bench->SetImpairments(kPhone, line));
+        EXPECT_TRUE(bench->ports->SetImpairments(kPhone, line));
         OpenClean();
-        bench->PhoneOffhook(kPhone);
-        bench->PhoneDial(kPhone, kDigits);
-        bench->Advance(3200);
+        bench->phones->PhoneOffhook(kPhone);
+        bench->phones->PhoneDial(kPhone, kDigits);
+        bench->card->Advance(3200);
         const std::string heard = probe.Values(RCVDTMF, kPhone);
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
         return heard;
     }
 };
@@ -104,13 +104,13 @@ TEST_F(Impairment, TheCardHearsKeysOffFrequencyWithinOneAndAHalfPercentOnly) {
         }
         TempWav file("keys-off", voice);
         OpenClean();
-        bench->PhoneOffhook(kPhone);
-        ASSERT_TRUE(bench->PhoneSay(kPhone, file.Path()));
-        bench->Advance(3200);
+        bench->phones->PhoneOffhook(kPhone);
+        ASSERT_TRUE(bench->phones->PhoneSay(kPhone, file.Path()));
+        bench->card->Advance(3200);
         EXPECT_EQ(probe.Values(RCVDTMF, kPhone), c.heard ? kDigits : "")
             << "low " << c.lowOff << " %, high " << c.highOff << " %";
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
     }
 }
 
@@ -121,10 +121,10 @@ TEST_F(Impairment, TheFarEndsHearTheCardsDigitsOverTheLine) {
     const vardex::LineImpairments lines[] = {Line(0), Line(0, -100, 0, 10), Line(0, -100, 0, -10),
                                              Line(20, -50)};
     for (const vardex::LineImpairments& line : lines) {
-        ASSERT_TRUE(bench->SetImpairments(kPhone, line));
-        ASSERT_TRUE(bench->SetImpairments(kLine, line));
+        ASSERT_TRUE(bench->ports->SetImpairments(kPhone, line));
+        ASSERT_TRUE(bench->ports->SetImpairments(kLine, line));
         OpenClean();
-        bench->PhoneOffhook(kPhone);
+        bench->phones->PhoneOffhook(kPhone);
         ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
         for (const int channel : {kPhone, kLine}) {
             ASSERT_EQ(Send(CMD_SET_DTMF_DETECT, channel, {0x01}), 0u);
@@ -132,15 +132,15 @@ TEST_F(Impairment, TheFarEndsHearTheCardsDigitsOverTheLine) {
                 Send(CMD_SEND_DTMF, channel, std::vector<uint8_t>(kDigits.begin(), kDigits.end())),
                 0u);
         }
-        bench->Advance(3200);
+        bench->card->Advance(3200);
         const std::string what =
             "loss " + std::to_string(line.lossDb) + ", offset " + std::to_string(line.offsetHz);
-        EXPECT_EQ(bench->PhoneHeardDigits(kPhone), kDigits) << what;
-        EXPECT_EQ(bench->LineHeardDigits(kLine), kDigits) << what;
+        EXPECT_EQ(bench->phones->PhoneHeardDigits(kPhone), kDigits) << what;
+        EXPECT_EQ(bench->lines->LineHeardDigits(kLine), kDigits) << what;
         EXPECT_EQ(probe.Values(RCVDTMF, kPhone), kDigits) << what;
         EXPECT_EQ(probe.Values(RCVDTMF, kLine), kDigits) << what;
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
     }
 }
 
@@ -155,13 +155,13 @@ TEST_F(Impairment, NoiseAboveTheDigitsHidesThem) {
 TEST_F(Impairment, CallerIdDecodesTwentyDecibelsOverNoise) {
     for (const double noise : {-34.0, -14.0}) {
         const bool decodes = noise < -20;
-        ASSERT_TRUE(bench->SetImpairments(kPhone, Line(0, noise)));
-        ASSERT_TRUE(bench->SetImpairments(kLine, Line(0, noise)));
+        ASSERT_TRUE(bench->ports->SetImpairments(kPhone, Line(0, noise)));
+        ASSERT_TRUE(bench->ports->SetImpairments(kLine, Line(0, noise)));
         OpenClean();
         ASSERT_EQ(Ring(kPhone, "5551234", "ALICE"), 0u);
-        ASSERT_TRUE(bench->LineRing(kLine, "0123456789", "BOB"));
-        bench->Advance(4000);
-        EXPECT_EQ(bench->PhoneCallerNumber(kPhone), decodes ? "5551234" : "") << noise;
+        ASSERT_TRUE(bench->lines->LineRing(kLine, "0123456789", "BOB"));
+        bench->card->Advance(4000);
+        EXPECT_EQ(bench->phones->PhoneCallerNumber(kPhone), decodes ? "5551234" : "") << noise;
         const auto ids = probe.OfType(FXO_CALLERID, kLine);
         if (decodes) {
             ASSERT_EQ(ids.size(), 1u) << noise;
@@ -171,50 +171,50 @@ TEST_F(Impairment, CallerIdDecodesTwentyDecibelsOverNoise) {
         } else {
             EXPECT_TRUE(ids.empty()) << noise;
         }
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
     }
 }
 
 // A loss lowers what each end hears of the other; noise and hum are heard at their level even
 // in silence; the line's settings outlive a close and a reopen, and a bench reset ends them.
 TEST_F(Impairment, LossAndNoiseReachBothEnds) {
-    ASSERT_TRUE(bench->SetImpairments(kPhone, Line(12)));
+    ASSERT_TRUE(bench->ports->SetImpairments(kPhone, Line(12)));
     vardex::LineImpairments hum;
     hum.noise = vardex::NoiseKind::Hum60;
     hum.noiseDbm0 = -50;
-    ASSERT_TRUE(bench->SetImpairments(kLine, hum));
+    ASSERT_TRUE(bench->ports->SetImpairments(kLine, hum));
     ASSERT_EQ(Open(), 0u);
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
     OpenClean();
     ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {TONE_DIAL}), 0u); // 350+440 at -16 dBm0 each
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
     ASSERT_EQ(Send(CMD_SET_TONE, kLine, {TONE_NULL}), 0u);
-    bench->PhoneOffhook(kPhone);
-    bench->Advance(1000);
-    EXPECT_NEAR(bench->PhoneHeardLevel(kPhone), -13.0 - 12.0, 0.5);
+    bench->phones->PhoneOffhook(kPhone);
+    bench->card->Advance(1000);
+    EXPECT_NEAR(bench->phones->PhoneHeardLevel(kPhone), -13.0 - 12.0, 0.5);
     // The seized line's dial tone comes with the hum; the exchange hears the hum alone.
-    EXPECT_NEAR(bench->LineHeardLevel(kLine), -50.0, 0.5);
-    bench->Reset();
-    EXPECT_EQ(bench->GetImpairments(kPhone), vardex::LineImpairments{});
+    EXPECT_NEAR(bench->lines->LineHeardLevel(kLine), -50.0, 0.5);
+    bench->card->Reset();
+    EXPECT_EQ(bench->ports->GetImpairments(kPhone), vardex::LineImpairments{});
 }
 
 TEST_F(Impairment, SettingsOutOfRangeOrOfTheWrongPortAreRefused) {
     vardex::LineImpairments twist;
     twist.twistDb = 4;
-    EXPECT_FALSE(bench->SetImpairments(kLine, twist)) << "an exchange line has no keypad";
-    EXPECT_TRUE(bench->SetImpairments(kPhone, twist));
-    EXPECT_FALSE(bench->SetImpairments(kEmpty, Line(3)));
-    EXPECT_FALSE(bench->SetImpairments(kPhone, Line(61)));
-    EXPECT_FALSE(bench->SetImpairments(kPhone, Line(3, 1)));
+    EXPECT_FALSE(bench->ports->SetImpairments(kLine, twist)) << "an exchange line has no keypad";
+    EXPECT_TRUE(bench->ports->SetImpairments(kPhone, twist));
+    EXPECT_FALSE(bench->ports->SetImpairments(kEmpty, Line(3)));
+    EXPECT_FALSE(bench->ports->SetImpairments(kPhone, Line(61)));
+    EXPECT_FALSE(bench->ports->SetImpairments(kPhone, Line(3, 1)));
     twist.twistDb = 2.5;
-    EXPECT_FALSE(bench->SetImpairments(kPhone, twist)) << "whole dB only";
-    EXPECT_EQ(bench->GetImpairments(kPhone).twistDb, 4.0) << "a refusal changes nothing";
-    EXPECT_FALSE(bench->SetFaults(kLine, vardex::kFaultNoRing));
-    EXPECT_FALSE(bench->SetFaults(kPhone, vardex::kFaultNoDialTone));
-    EXPECT_FALSE(bench->SetFaults(kEmpty, vardex::kFaultDead));
-    EXPECT_TRUE(bench->SetFaults(kLine, vardex::kFaultDead | vardex::kFaultWrongCadence));
-    EXPECT_EQ(bench->GetFaults(kLine), vardex::kFaultDead | vardex::kFaultWrongCadence);
+    EXPECT_FALSE(bench->ports->SetImpairments(kPhone, twist)) << "whole dB only";
+    EXPECT_EQ(bench->ports->GetImpairments(kPhone).twistDb, 4.0) << "a refusal changes nothing";
+    EXPECT_FALSE(bench->ports->SetFaults(kLine, vardex::kFaultNoRing));
+    EXPECT_FALSE(bench->ports->SetFaults(kPhone, vardex::kFaultNoDialTone));
+    EXPECT_FALSE(bench->ports->SetFaults(kEmpty, vardex::kFaultDead));
+    EXPECT_TRUE(bench->ports->SetFaults(kLine, vardex::kFaultDead | vardex::kFaultWrongCadence));
+    EXPECT_EQ(bench->ports->GetFaults(kLine), vardex::kFaultDead | vardex::kFaultWrongCadence);
 }
 
 // The tone the card recognises on a seized line, by the line's faults.
@@ -226,45 +226,46 @@ TEST_F(Impairment, ABrokenExchangeGivesNoDialToneOrAWrongCadence) {
     const Case cases[] = {
         {0, TONE_DIAL}, {vardex::kFaultNoDialTone, -1}, {vardex::kFaultWrongCadence, -1}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(bench->SetFaults(kLine, c.fault));
+        ASSERT_TRUE(bench->ports->SetFaults(kLine, c.fault));
         OpenClean();
         ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-        bench->Advance(4000);
+        bench->card->Advance(4000);
         const std::string tones = probe.Values(TONE, kLine);
         EXPECT_EQ(tones.empty() ? -1 : static_cast<uint8_t>(tones.back()), c.tone) << c.fault;
         if (c.fault == vardex::kFaultWrongCadence) {
-            EXPECT_GT(bench->CaptureLevel(kLine), -40.0) << "the tone is there, chopped";
+            EXPECT_GT(bench->inspection->CaptureLevel(kLine), -40.0)
+                << "the tone is there, chopped";
         }
-        bench->Reset();
-        bench->SetVirtualTime(true);
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
     }
 }
 
 TEST_F(Impairment, ABrokenTelephoneHearsNoRingOrNoCallerId) {
-    ASSERT_TRUE(bench->SetFaults(0, vardex::kFaultNoRing));
-    ASSERT_TRUE(bench->SetFaults(1, vardex::kFaultNoCallerId));
+    ASSERT_TRUE(bench->ports->SetFaults(0, vardex::kFaultNoRing));
+    ASSERT_TRUE(bench->ports->SetFaults(1, vardex::kFaultNoCallerId));
     OpenClean();
     ASSERT_EQ(Ring(0, "5551234", "ALICE"), 0u);
     ASSERT_EQ(Ring(1, "5551234", "ALICE"), 0u);
     ASSERT_EQ(Ring(2, "5551234", "ALICE"), 0u);
-    bench->Advance(4000);
-    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Idle);
-    EXPECT_EQ(bench->GetPhoneState(1), vardex::PhoneState::Ringing);
-    EXPECT_EQ(bench->PhoneCallerNumber(1), "");
-    EXPECT_EQ(bench->GetPhoneState(2), vardex::PhoneState::Ringing);
-    EXPECT_EQ(bench->PhoneCallerNumber(2), "5551234");
+    bench->card->Advance(4000);
+    EXPECT_EQ(bench->phones->GetPhoneState(0), vardex::PhoneState::Idle);
+    EXPECT_EQ(bench->phones->GetPhoneState(1), vardex::PhoneState::Ringing);
+    EXPECT_EQ(bench->phones->PhoneCallerNumber(1), "");
+    EXPECT_EQ(bench->phones->GetPhoneState(2), vardex::PhoneState::Ringing);
+    EXPECT_EQ(bench->phones->PhoneCallerNumber(2), "5551234");
 }
 
 // A dead port says nothing at all, from the open on, and neither end hears the other; the
 // card's own events still come. Its neighbour is untouched.
 TEST_F(Impairment, ADeadPortSendsNoEventsAndNoSound) {
-    ASSERT_TRUE(bench->SetFaults(kPhone, vardex::kFaultDead));
+    ASSERT_TRUE(bench->ports->SetFaults(kPhone, vardex::kFaultDead));
     ASSERT_EQ(Open(), 0u);
-    bench->PhoneOffhook(kPhone);
-    bench->PhoneOffhook(1);
+    bench->phones->PhoneOffhook(kPhone);
+    bench->phones->PhoneOffhook(1);
     ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {TONE_DIAL}), 0u);
-    bench->PhoneDial(kPhone, "123");
-    bench->Advance(2000);
+    bench->phones->PhoneDial(kPhone, "123");
+    bench->card->Advance(2000);
     size_t own = 0;
     for (const Seen& s : probe.All()) {
         const bool card = s.type == DEV_VERSION || s.type == DEV_CHANNEL || s.type == DEV_AUDIO;
@@ -273,37 +274,37 @@ TEST_F(Impairment, ADeadPortSendsNoEventsAndNoSound) {
     EXPECT_EQ(own, 0u);
     EXPECT_EQ(probe.OfType(DEV_AUDIO, kPhone).size(), 1u);
     EXPECT_EQ(probe.OfType(FXS_OFFHOOK, 1).size(), 1u);
-    EXPECT_EQ(bench->PhoneHeardLevel(kPhone), -100.0);
-    EXPECT_EQ(bench->CaptureLevel(kPhone), -100.0);
+    EXPECT_EQ(bench->phones->PhoneHeardLevel(kPhone), -100.0);
+    EXPECT_EQ(bench->inspection->CaptureLevel(kPhone), -100.0);
     // Nor does it ring its telephone or seize its line.
-    ASSERT_TRUE(bench->SetFaults(kLine, vardex::kFaultDead));
+    ASSERT_TRUE(bench->ports->SetFaults(kLine, vardex::kFaultDead));
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-    EXPECT_EQ(bench->GetLineState(kLine), vardex::LineState::Idle);
-    bench->PhoneHangup(kPhone);
+    EXPECT_EQ(bench->lines->GetLineState(kLine), vardex::LineState::Idle);
+    bench->phones->PhoneHangup(kPhone);
     ASSERT_EQ(Ring(kPhone, "5551234", "ALICE"), 0u);
-    bench->Advance(100);
-    EXPECT_EQ(bench->GetPhoneState(kPhone), vardex::PhoneState::Idle);
+    bench->card->Advance(100);
+    EXPECT_EQ(bench->phones->GetPhoneState(kPhone), vardex::PhoneState::Idle);
     ASSERT_EQ(Send(CMD_STOP_RING, kPhone), 0u);
     // Mended, it speaks again.
-    ASSERT_TRUE(bench->SetFaults(kPhone, 0));
-    bench->PhoneOffhook(kPhone);
-    bench->Advance(100);
+    ASSERT_TRUE(bench->ports->SetFaults(kPhone, 0));
+    bench->phones->PhoneOffhook(kPhone);
+    bench->card->Advance(100);
     EXPECT_EQ(probe.OfType(FXS_OFFHOOK, kPhone).size(), 1u);
 }
 
 // About one block in nine goes, in bursts: no PCM events for it, and its sound is lost both ways.
 TEST_F(Impairment, APortThatDropsBlocksLosesSomeOfThem) {
-    ASSERT_TRUE(bench->SetFaults(kPhone, vardex::kFaultDropBlocks));
+    ASSERT_TRUE(bench->ports->SetFaults(kPhone, vardex::kFaultDropBlocks));
     OpenClean();
     ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {TONE_DIAL}), 0u);
-    bench->PhoneOffhook(kPhone);
-    bench->Advance(10000); // 500 blocks
+    bench->phones->PhoneOffhook(kPhone);
+    bench->card->Advance(10000); // 500 blocks
     const size_t in = probe.OfType(PCM_IN, kPhone).size();
     EXPECT_GT(in, 400u);
     EXPECT_LT(in, 480u);
     EXPECT_EQ(probe.OfType(PCM_OUT, kPhone).size(), in);
     EXPECT_EQ(probe.OfType(PCM_IN, 1).size(), 500u);
-    const double heard = bench->PhoneHeardLevel(kPhone);
+    const double heard = bench->phones->PhoneHeardLevel(kPhone);
     EXPECT_LT(heard, -13.1);
     EXPECT_GT(heard, -14.5);
 }

@@ -26,14 +26,14 @@ const GainCase kGains[] = {
 TEST_F(CardFixture, TelephoneHearsTheLevelOfTheCardsTone) {
     for (const GainCase& g : kGains) {
         OpenClean();
-        bench->PhoneOffhook(kFxs);
+        bench->phones->PhoneOffhook(kFxs);
         ASSERT_EQ(Send(CMD_SET_SPK_GAIN, kFxs, {g.gainByte}), 0u);
         ASSERT_EQ(Send(CMD_SET_TONE, kFxs, {TONE_DIAL}), 0u); // 425 Hz steady, -13 dBm0
-        bench->Advance(1500);
+        bench->card->Advance(1500);
         if (g.dbm0 <= -100) {
-            EXPECT_EQ(bench->PhoneHeardLevel(kFxs), -100.0);
+            EXPECT_EQ(bench->phones->PhoneHeardLevel(kFxs), -100.0);
         } else {
-            EXPECT_NEAR(bench->PhoneHeardLevel(kFxs), g.dbm0, 0.5) << int(g.gainByte);
+            EXPECT_NEAR(bench->phones->PhoneHeardLevel(kFxs), g.dbm0, 0.5) << int(g.gainByte);
         }
         ASSERT_EQ(QV_DeviceIoClose(), 0u);
     }
@@ -42,14 +42,14 @@ TEST_F(CardFixture, TelephoneHearsTheLevelOfTheCardsTone) {
 TEST_F(CardFixture, LineHearsTheLevelOfTheCardsTone) {
     OpenClean();
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kFxo), 0u);
-    bench->Advance(1000);
-    EXPECT_EQ(bench->LineHeardLevel(kFxo), -100.0); // the card sends nothing yet
+    bench->card->Advance(1000);
+    EXPECT_EQ(bench->lines->LineHeardLevel(kFxo), -100.0); // the card sends nothing yet
     ASSERT_EQ(Send(CMD_SET_TONE, kFxo, {TONE_DIAL}), 0u);
-    bench->Advance(1500);
-    EXPECT_NEAR(bench->LineHeardLevel(kFxo), -13.0, 0.5);
+    bench->card->Advance(1500);
+    EXPECT_NEAR(bench->lines->LineHeardLevel(kFxo), -13.0, 0.5);
     ASSERT_EQ(Send(CMD_SET_TONE, kFxo, {TONE_NULL}), 0u);
-    bench->Advance(1000);
-    EXPECT_EQ(bench->LineHeardLevel(kFxo), -100.0);
+    bench->card->Advance(1000);
+    EXPECT_EQ(bench->lines->LineHeardLevel(kFxo), -100.0);
 }
 
 // The card captures a telephone's voice at its level through the microphone gain.
@@ -58,13 +58,13 @@ TEST_F(CardFixture, CaptureLevelFollowsTheVoiceAndTheMicrophoneGain) {
     for (const GainCase& g : kGains) {
         OpenClean();
         ASSERT_EQ(Send(CMD_SET_MIC_GAIN, kFxs, {g.gainByte}), 0u);
-        bench->PhoneOffhook(kFxs);
-        ASSERT_TRUE(bench->PhoneSay(kFxs, voice.Path()));
-        bench->Advance(1500);
+        bench->phones->PhoneOffhook(kFxs);
+        ASSERT_TRUE(bench->phones->PhoneSay(kFxs, voice.Path()));
+        bench->card->Advance(1500);
         if (g.dbm0 <= -100) {
-            EXPECT_EQ(bench->CaptureLevel(kFxs), -100.0);
+            EXPECT_EQ(bench->inspection->CaptureLevel(kFxs), -100.0);
         } else {
-            EXPECT_NEAR(bench->CaptureLevel(kFxs), g.dbm0, 0.5) << int(g.gainByte);
+            EXPECT_NEAR(bench->inspection->CaptureLevel(kFxs), g.dbm0, 0.5) << int(g.gainByte);
         }
         ASSERT_EQ(QV_DeviceIoClose(), 0u);
     }
@@ -75,17 +75,17 @@ TEST_F(CardFixture, MetersStartSilentAtEachOpen) {
     OpenClean();
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kFxo), 0u); // the exchange's dial tone is captured
     ASSERT_EQ(Send(CMD_SET_TONE, kFxs, {TONE_DIAL}), 0u);
-    bench->Advance(1000);
-    EXPECT_GT(bench->CaptureLevel(kFxo), -20.0);
-    EXPECT_GT(bench->PhoneHeardLevel(kFxs), -20.0);
+    bench->card->Advance(1000);
+    EXPECT_GT(bench->inspection->CaptureLevel(kFxo), -20.0);
+    EXPECT_GT(bench->phones->PhoneHeardLevel(kFxs), -20.0);
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
     OpenClean();
-    EXPECT_EQ(bench->CaptureLevel(kFxo), -100.0);
-    EXPECT_EQ(bench->PhoneHeardLevel(kFxs), -100.0);
-    EXPECT_EQ(bench->CaptureLevel(kEmpty), -100.0);
-    EXPECT_EQ(bench->CaptureLevel(99), -100.0);
-    EXPECT_EQ(bench->PhoneHeardLevel(kFxo), -100.0);
-    EXPECT_EQ(bench->LineHeardLevel(kFxs), -100.0);
+    EXPECT_EQ(bench->inspection->CaptureLevel(kFxo), -100.0);
+    EXPECT_EQ(bench->phones->PhoneHeardLevel(kFxs), -100.0);
+    EXPECT_EQ(bench->inspection->CaptureLevel(kEmpty), -100.0);
+    EXPECT_EQ(bench->inspection->CaptureLevel(99), -100.0);
+    EXPECT_EQ(bench->phones->PhoneHeardLevel(kFxo), -100.0);
+    EXPECT_EQ(bench->lines->LineHeardLevel(kFxs), -100.0);
 }
 
 struct CountryTone {
@@ -101,10 +101,10 @@ class RecognisedTone : public CardFixture, public ::testing::WithParamInterface<
 TEST_P(RecognisedTone, IsTheToneOfTheOpenCountry) {
     const CountryTone c = GetParam();
     OpenClean(c.country);
-    bench->PhoneOffhook(kFxs);
+    bench->phones->PhoneOffhook(kFxs);
     ASSERT_EQ(Send(CMD_SET_TONE, kFxs, {c.code}), 0u);
-    bench->Advance(12000);
-    EXPECT_EQ(bench->PhoneHeardTone(kFxs), c.heard);
+    bench->card->Advance(12000);
+    EXPECT_EQ(bench->phones->PhoneHeardTone(kFxs), c.heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(UsaAndUk, RecognisedTone,
@@ -136,13 +136,13 @@ TEST_F(CardFixture, AnotherCountrysToneIsNoTone) {
         return x;
     }());
     ASSERT_EQ(Open(kUk), 0u);
-    bench->PhoneOffhook(kFxs);
+    bench->phones->PhoneOffhook(kFxs);
     CVardexAudio* audio = AudioOf(probe, kFxs);
     ASSERT_NE(audio, nullptr);
     ASSERT_NE(audio->LoadWaveFile(usaBusy.CPath()), 0);
     ASSERT_NE(audio->Play(), 0);
-    bench->Advance(5000);
-    EXPECT_EQ(bench->PhoneHeardTone(kFxs), "");
+    bench->card->Advance(5000);
+    EXPECT_EQ(bench->phones->PhoneHeardTone(kFxs), "");
 }
 
 // Speech and music are no tone, whatever their level.
@@ -151,16 +151,16 @@ TEST_F(CardFixture, SpeechAndMusicAreNoTone) {
     TempWav tune("tune", Tune(6.0));
     for (TempWav* file : {&speech, &tune}) {
         ASSERT_EQ(Open(kUsa), 0u);
-        bench->PhoneOffhook(kFxs);
+        bench->phones->PhoneOffhook(kFxs);
         CVardexAudio* audio = AudioOf(probe, kFxs);
         ASSERT_NE(audio, nullptr);
         ASSERT_NE(audio->LoadWaveFile(file->CPath()), 0);
         ASSERT_NE(audio->Play(), 0);
         for (int second = 0; second < 6; ++second) {
-            bench->Advance(1000);
-            EXPECT_EQ(bench->PhoneHeardTone(kFxs), "") << file->Path() << " at " << second;
+            bench->card->Advance(1000);
+            EXPECT_EQ(bench->phones->PhoneHeardTone(kFxs), "") << file->Path() << " at " << second;
         }
-        EXPECT_GT(bench->PhoneHeardLevel(kFxs), -30.0);
+        EXPECT_GT(bench->phones->PhoneHeardLevel(kFxs), -30.0);
         ASSERT_EQ(QV_DeviceIoClose(), 0u);
         probe.Clear();
     }

@@ -25,12 +25,12 @@ std::string States(const std::string& values) {
 TEST_F(CardFixture, SeizeGivesDialToneAndReleaseHangsUp) {
     OpenClean();
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-    EXPECT_EQ(bench->GetLineState(kLine), vardex::LineState::Seized);
-    bench->Advance(3000);
+    EXPECT_EQ(bench->lines->GetLineState(kLine), vardex::LineState::Seized);
+    bench->card->Advance(3000);
     ASSERT_EQ(Send(CMD_FXO_HANGUP, kLine), 0u);
     ASSERT_EQ(Send(CMD_FXO_HANGUP, kLine), 0u); // already on-hook: nothing more
-    bench->Advance(20);
-    EXPECT_EQ(bench->GetLineState(kLine), vardex::LineState::Idle);
+    bench->card->Advance(20);
+    EXPECT_EQ(bench->lines->GetLineState(kLine), vardex::LineState::Idle);
     EXPECT_EQ(States(probe.Values(LINE, kLine)), "21");
     const std::string tones = probe.Values(TONE, kLine);
     ASSERT_FALSE(tones.empty());
@@ -44,10 +44,10 @@ TEST_F(CardFixture, SeizedLineReportsDialToneAndNothingElseInEveryCountry) {
     for (int country = 0; country < sim::kCountryCount; ++country) {
         OpenClean(static_cast<uint8_t>(country));
         ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-        bench->Advance(2500);
+        bench->card->Advance(2500);
         EXPECT_EQ(States(probe.Values(TONE, kLine)), std::to_string(TONE_DIAL))
             << sim::TonesOf(country).name;
-        bench->Advance(2500);
+        bench->card->Advance(2500);
         EXPECT_EQ(States(probe.Values(TONE, kLine)), std::to_string(TONE_DIAL))
             << sim::TonesOf(country).name;
         ASSERT_EQ(QV_DeviceIoClose(), 0u);
@@ -57,10 +57,10 @@ TEST_F(CardFixture, SeizedLineReportsDialToneAndNothingElseInEveryCountry) {
 TEST_F(CardFixture, ExchangeHearsTheDigitsAndDialToneStops) {
     OpenClean();
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-    bench->Advance(2000);
+    bench->card->Advance(2000);
     ASSERT_EQ(Send(CMD_SEND_DTMF, kLine, {'0', '4', '1', '*'}), 0u);
-    bench->Advance(3000);
-    EXPECT_EQ(bench->LineHeardDigits(kLine), "041*");
+    bench->card->Advance(3000);
+    EXPECT_EQ(bench->lines->LineHeardDigits(kLine), "041*");
     EXPECT_EQ(probe.Values(SNDDTMF, kLine), "041*");
     const std::string tones = probe.Values(TONE, kLine);
     ASSERT_GE(tones.size(), 2u);
@@ -70,27 +70,27 @@ TEST_F(CardFixture, ExchangeHearsTheDigitsAndDialToneStops) {
     // A new seizure forgets the number dialled before.
     ASSERT_EQ(Send(CMD_FXO_HANGUP, kLine), 0u);
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-    EXPECT_EQ(bench->LineHeardDigits(kLine), "");
+    EXPECT_EQ(bench->lines->LineHeardDigits(kLine), "");
 }
 
 TEST_F(CardFixture, FlashAsksForANumberAgain) {
     OpenClean();
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
     ASSERT_EQ(Send(CMD_SEND_DTMF, kLine, {'5'}), 0u);
-    bench->Advance(3000);
+    bench->card->Advance(3000);
     ASSERT_NE(Last(probe.Values(TONE, kLine)), TONE_DIAL);
     ASSERT_EQ(Send(CMD_FXO_FLASH, kLine), 0u);
-    bench->Advance(3000);
+    bench->card->Advance(3000);
     EXPECT_EQ(Last(probe.Values(TONE, kLine)), TONE_DIAL);
     EXPECT_EQ(States(probe.Values(LINE, kLine)), "2") << "a flash is no hook change";
 }
 
 TEST_F(CardFixture, RingInReportsEachRingAndTheCallerAfterTheFirst) {
     OpenClean();
-    ASSERT_TRUE(bench->LineRing(kLine, "0123456789", "BOB SMITH"));
-    EXPECT_FALSE(bench->LineRing(kLine, "1", "X")) << "already ringing";
-    EXPECT_EQ(bench->GetLineState(kLine), vardex::LineState::Ringing);
-    bench->Advance(13000); // rings at 0, 6 and 12 s
+    ASSERT_TRUE(bench->lines->LineRing(kLine, "0123456789", "BOB SMITH"));
+    EXPECT_FALSE(bench->lines->LineRing(kLine, "1", "X")) << "already ringing";
+    EXPECT_EQ(bench->lines->GetLineState(kLine), vardex::LineState::Ringing);
+    bench->card->Advance(13000); // rings at 0, 6 and 12 s
     const auto seen = probe.Signalling();
     std::string order;
     for (const auto& s : seen) {
@@ -109,11 +109,11 @@ TEST_F(CardFixture, RingInReportsEachRingAndTheCallerAfterTheFirst) {
 
 TEST_F(CardFixture, AnsweringARingInJoinsTheCallerWithoutDialTone) {
     OpenClean();
-    ASSERT_TRUE(bench->LineRing(kLine, "1", "A"));
-    bench->Advance(1000);
+    ASSERT_TRUE(bench->lines->LineRing(kLine, "1", "A"));
+    bench->card->Advance(1000);
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-    bench->Advance(7000);
-    EXPECT_EQ(bench->GetLineState(kLine), vardex::LineState::Seized);
+    bench->card->Advance(7000);
+    EXPECT_EQ(bench->lines->GetLineState(kLine), vardex::LineState::Seized);
     EXPECT_EQ(States(probe.Values(LINE, kLine)), "32") << "no ring after the answer";
     EXPECT_TRUE(probe.OfType(FXO_CALLERID).empty()) << "answered before the caller ID";
     for (char t : probe.Values(TONE, kLine)) {
@@ -123,38 +123,38 @@ TEST_F(CardFixture, AnsweringARingInJoinsTheCallerWithoutDialTone) {
 
 TEST_F(CardFixture, FarEndEndsTheRingOrTheCall) {
     OpenClean();
-    EXPECT_FALSE(bench->LineStop(kLine)) << "nothing to stop";
-    ASSERT_TRUE(bench->LineRing(kLine, "1", "A"));
-    bench->Advance(100);
-    EXPECT_TRUE(bench->LineStop(kLine));
-    bench->Advance(7000);
+    EXPECT_FALSE(bench->lines->LineStop(kLine)) << "nothing to stop";
+    ASSERT_TRUE(bench->lines->LineRing(kLine, "1", "A"));
+    bench->card->Advance(100);
+    EXPECT_TRUE(bench->lines->LineStop(kLine));
+    bench->card->Advance(7000);
     EXPECT_EQ(States(probe.Values(LINE, kLine)), "31");
-    EXPECT_EQ(bench->GetLineState(kLine), vardex::LineState::Idle);
+    EXPECT_EQ(bench->lines->GetLineState(kLine), vardex::LineState::Idle);
     // In a call the far end's hang-up leaves busy tone on the line.
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
     ASSERT_EQ(Send(CMD_SEND_DTMF, kLine, {'1'}), 0u);
-    bench->Advance(1000);
-    EXPECT_TRUE(bench->LineStop(kLine));
-    bench->Advance(4000);
+    bench->card->Advance(1000);
+    EXPECT_TRUE(bench->lines->LineStop(kLine));
+    bench->card->Advance(4000);
     EXPECT_EQ(Last(probe.Values(TONE, kLine)), TONE_BUSY);
 }
 
 TEST_F(CardFixture, LineTakenAwayAndBack) {
     OpenClean();
-    EXPECT_TRUE(bench->LineUnready(kLine));
-    EXPECT_EQ(bench->GetLineState(kLine), vardex::LineState::Unready);
-    EXPECT_FALSE(bench->LineRing(kLine, "1", "A")) << "no calls on a dead line";
+    EXPECT_TRUE(bench->lines->LineUnready(kLine));
+    EXPECT_EQ(bench->lines->GetLineState(kLine), vardex::LineState::Unready);
+    EXPECT_FALSE(bench->lines->LineRing(kLine, "1", "A")) << "no calls on a dead line";
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-    bench->Advance(2000);
+    bench->card->Advance(2000);
     EXPECT_TRUE(probe.OfType(TONE, kLine).empty()) << "no dial tone without the line";
-    EXPECT_TRUE(bench->LineReady(kLine));
-    bench->Advance(3000);
+    EXPECT_TRUE(bench->lines->LineReady(kLine));
+    bench->card->Advance(3000);
     EXPECT_EQ(States(probe.Values(LINE, kLine)), "02") << "back, and held off-hook";
     EXPECT_EQ(probe.Values(TONE, kLine).substr(0, 1), std::string(1, TONE_DIAL));
-    EXPECT_TRUE(bench->LineUnready(kLine));
+    EXPECT_TRUE(bench->lines->LineUnready(kLine));
     ASSERT_EQ(Send(CMD_FXO_HANGUP, kLine), 0u);
-    EXPECT_TRUE(bench->LineReady(kLine));
-    bench->Advance(0);
+    EXPECT_TRUE(bench->lines->LineReady(kLine));
+    bench->card->Advance(0);
     EXPECT_EQ(States(probe.Values(LINE, kLine)), "0201");
 }
 
@@ -162,15 +162,15 @@ TEST_F(CardFixture, CloseReleasesASeizedLine) {
     OpenClean();
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine + 1), 0u);
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
-    EXPECT_EQ(bench->GetLineState(kLine + 1), vardex::LineState::Idle);
+    EXPECT_EQ(bench->lines->GetLineState(kLine + 1), vardex::LineState::Idle);
 }
 
 TEST_F(CardFixture, LineActionsNeedAnFxoPosition) {
     for (int ch : {0, 7, 8}) {
-        EXPECT_FALSE(bench->LineRing(ch, "1", "A")) << ch;
-        EXPECT_FALSE(bench->LineUnready(ch)) << ch;
-        EXPECT_FALSE(bench->LineReady(ch)) << ch;
-        EXPECT_FALSE(bench->LineStop(ch)) << ch;
+        EXPECT_FALSE(bench->lines->LineRing(ch, "1", "A")) << ch;
+        EXPECT_FALSE(bench->lines->LineUnready(ch)) << ch;
+        EXPECT_FALSE(bench->lines->LineReady(ch)) << ch;
+        EXPECT_FALSE(bench->lines->LineStop(ch)) << ch;
     }
 }
 

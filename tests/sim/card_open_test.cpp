@@ -25,9 +25,9 @@ TEST_P(CardOpenRefused, ReturnsItsStatusAndStaysClosed) {
     const uint32_t status = QV_DeviceIoOpen(c.nullCallback ? nullptr : &EventProbe::Callback,
                                             &probe, c.nullParams ? nullptr : &c.params);
     EXPECT_EQ(status, c.status) << c.what;
-    EXPECT_FALSE(bench->IsOpen());
+    EXPECT_FALSE(bench->card->IsOpen());
     EXPECT_EQ(QV_DeviceIoClose(), 5u);
-    bench->Advance(100);
+    bench->card->Advance(100);
     EXPECT_TRUE(probe.All().empty());
 }
 
@@ -53,30 +53,30 @@ TEST_F(CardFixture, SecondOpenIsBusyAndCloseWithoutOpenIsRefused) {
     EXPECT_EQ(QV_DeviceIoClose(), 5u);
     ASSERT_EQ(Open(), 0u);
     EXPECT_EQ(Open(), 9u);
-    EXPECT_TRUE(bench->IsOpen());
+    EXPECT_TRUE(bench->card->IsOpen());
     EXPECT_EQ(QV_DeviceIoClose(), 0u);
     EXPECT_EQ(QV_DeviceIoClose(), 5u);
-    EXPECT_FALSE(bench->IsOpen());
+    EXPECT_FALSE(bench->card->IsOpen());
 }
 
 TEST_F(CardFixture, OneShotStatusesApplyOnceAndChangeNothing) {
-    bench->SetOpenStatus(7);
+    bench->card->SetOpenStatus(7);
     EXPECT_EQ(Open(), 7u);
-    EXPECT_FALSE(bench->IsOpen());
+    EXPECT_FALSE(bench->card->IsOpen());
     EXPECT_TRUE(probe.All().empty());
     ASSERT_EQ(Open(), 0u);
-    bench->SetCloseStatus(6);
+    bench->card->SetCloseStatus(6);
     EXPECT_EQ(QV_DeviceIoClose(), 6u);
-    EXPECT_TRUE(bench->IsOpen());
+    EXPECT_TRUE(bench->card->IsOpen());
     EXPECT_EQ(QV_DeviceIoClose(), 0u);
-    bench->SetOpenStatus(0x80000000u);
+    bench->card->SetOpenStatus(0x80000000u);
     EXPECT_EQ(Open(), 0x80000000u);
 }
 
 TEST_F(CardFixture, OpenDeliversVersionChannelsAudioThenLineStates) {
     std::string error;
-    ASSERT_TRUE(bench->SetChannels("S2 O3 X0 S4", &error));
-    ASSERT_EQ(bench->PhoneOffhook(3), true);
+    ASSERT_TRUE(bench->card->SetChannels("S2 O3 X0 S4", &error));
+    ASSERT_EQ(bench->phones->PhoneOffhook(3), true);
     ASSERT_EQ(Open(), 0u); // in virtual time the open's events are out when it returns
     const auto seen = probe.All();
     ASSERT_EQ(seen.size(), 2u + 3u + 3u);
@@ -117,8 +117,8 @@ TEST_F(CardFixture, ReopenHandsOverTheSameAudioObjects) {
 }
 
 TEST_F(CardFixture, LineStatesAtOpenFollowTheExchange) {
-    bench->LineUnready(4);
-    ASSERT_TRUE(bench->LineRing(5, "100", "A"));
+    bench->lines->LineUnready(4);
+    ASSERT_TRUE(bench->lines->LineRing(5, "100", "A"));
     ASSERT_EQ(Open(), 0u);
     EXPECT_EQ(probe.Values(LINE, 4), std::string(1, LINE_UNREADY));
     EXPECT_EQ(probe.Values(LINE, 5), std::string(1, LINE_RINGING));
@@ -128,18 +128,18 @@ TEST_F(CardFixture, LineStatesAtOpenFollowTheExchange) {
 
 TEST_F(CardFixture, NothingIsDeliveredAfterClose) {
     OpenClean();
-    bench->PhoneOffhook(0);
+    bench->phones->PhoneOffhook(0);
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
-    bench->Advance(200);
-    EXPECT_FALSE(bench->InjectEvent(MakeEventWord(WARNING, 0), 1));
+    bench->card->Advance(200);
+    EXPECT_FALSE(bench->card->InjectEvent(MakeEventWord(WARNING, 0), 1));
     EXPECT_TRUE(probe.All().empty());
 }
 
 TEST_F(CardFixture, ResetClosesEvenWithACloseStatusPending) {
     ASSERT_EQ(Open(), 0u);
-    bench->SetCloseStatus(6);
-    bench->Reset();
-    EXPECT_FALSE(bench->IsOpen());
+    bench->card->SetCloseStatus(6);
+    bench->card->Reset();
+    EXPECT_FALSE(bench->card->IsOpen());
     EXPECT_EQ(QV_DeviceIoClose(), 5u);
 }
 

@@ -10,14 +10,14 @@ using cardtest::CardFixture;
 
 TEST_F(CardFixture, HookChangesReportOnceEach) {
     OpenClean();
-    EXPECT_TRUE(bench->PhoneOffhook(0));
-    EXPECT_TRUE(bench->PhoneOffhook(0)); // already off-hook: no second event
-    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Offhook);
-    EXPECT_TRUE(bench->PhoneFlash(0));
-    EXPECT_TRUE(bench->PhoneHangup(0));
-    EXPECT_FALSE(bench->PhoneFlash(0)) << "an on-hook telephone cannot flash";
-    EXPECT_FALSE(bench->PhoneDial(0, "1")) << "nor dial";
-    bench->Advance(0);
+    EXPECT_TRUE(bench->phones->PhoneOffhook(0));
+    EXPECT_TRUE(bench->phones->PhoneOffhook(0)); // already off-hook: no second event
+    EXPECT_EQ(bench->phones->GetPhoneState(0), vardex::PhoneState::Offhook);
+    EXPECT_TRUE(bench->phones->PhoneFlash(0));
+    EXPECT_TRUE(bench->phones->PhoneHangup(0));
+    EXPECT_FALSE(bench->phones->PhoneFlash(0)) << "an on-hook telephone cannot flash";
+    EXPECT_FALSE(bench->phones->PhoneDial(0, "1")) << "nor dial";
+    bench->card->Advance(0);
     const auto seen = probe.Signalling();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].type, FXS_OFFHOOK);
@@ -31,12 +31,12 @@ TEST_F(CardFixture, HookChangesReportOnceEach) {
 TEST_F(CardFixture, TelephoneActionsNeedAnFxsPosition) {
     OpenClean();
     for (int ch : {4, 7, 8, -1}) {
-        EXPECT_FALSE(bench->PhoneOffhook(ch)) << ch;
-        EXPECT_FALSE(bench->PhoneDial(ch, "1")) << ch;
-        EXPECT_FALSE(bench->PhoneSay(ch, "/nonexistent.wav")) << ch;
+        EXPECT_FALSE(bench->phones->PhoneOffhook(ch)) << ch;
+        EXPECT_FALSE(bench->phones->PhoneDial(ch, "1")) << ch;
+        EXPECT_FALSE(bench->phones->PhoneSay(ch, "/nonexistent.wav")) << ch;
     }
-    EXPECT_FALSE(bench->LineRing(0, "1", "A"));
-    bench->Advance(0);
+    EXPECT_FALSE(bench->lines->LineRing(0, "1", "A"));
+    bench->card->Advance(0);
     EXPECT_TRUE(probe.Signalling().empty());
 }
 
@@ -51,9 +51,9 @@ TEST_P(DialledDigits, ReachTheDetectorWhenTheMicrophoneRowIsOn) {
     const DetectCase c = GetParam();
     OpenClean();
     ASSERT_EQ(Send(CMD_SET_DTMF_DETECT, 0, {c.flags}), 0u);
-    bench->PhoneOffhook(0);
-    ASSERT_TRUE(bench->PhoneDial(0, "*3#"));
-    bench->Advance(1000);
+    bench->phones->PhoneOffhook(0);
+    ASSERT_TRUE(bench->phones->PhoneDial(0, "*3#"));
+    bench->card->Advance(1000);
     EXPECT_EQ(probe.Values(RCVDTMF, 0), c.received);
 }
 
@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Flags, DialledDigits,
 
 TEST_F(CardFixture, DigitsComeAfterTheOffhookAndInDialledOrder) {
     OpenClean();
-    bench->PhoneOffhook(2);
-    bench->PhoneDial(2, "0123456789");
-    bench->PhoneDial(2, "ABCD*#");
-    bench->Advance(3000);
+    bench->phones->PhoneOffhook(2);
+    bench->phones->PhoneDial(2, "0123456789");
+    bench->phones->PhoneDial(2, "ABCD*#");
+    bench->card->Advance(3000);
     const auto seen = probe.Signalling();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen[0].type, FXS_OFFHOOK);
@@ -75,13 +75,13 @@ TEST_F(CardFixture, DigitsComeAfterTheOffhookAndInDialledOrder) {
 
 TEST_F(CardFixture, SentDigitsReportAsTheyLeaveAndTheTelephoneHearsThem) {
     OpenClean();
-    bench->PhoneOffhook(1);
+    bench->phones->PhoneOffhook(1);
     ASSERT_EQ(Send(CMD_SEND_DTMF, 1, {'9', '#', 'x', 'a'}), 0u);
-    bench->Advance(80); // the first digit is still sounding
+    bench->card->Advance(80); // the first digit is still sounding
     EXPECT_EQ(probe.Values(SNDDTMF, 1), "");
-    bench->Advance(1000);
+    bench->card->Advance(1000);
     EXPECT_EQ(probe.Values(SNDDTMF, 1), "9#A") << "non-DTMF characters are skipped";
-    EXPECT_EQ(bench->PhoneHeardDigits(1), "9#A");
+    EXPECT_EQ(bench->phones->PhoneHeardDigits(1), "9#A");
     EXPECT_EQ(probe.Values(RCVDTMF, 1), "") << "the speaker row is not detected by default";
 }
 
@@ -89,7 +89,7 @@ TEST_F(CardFixture, SpeakerRowDetectionHearsWhatTheChannelSends) {
     OpenClean();
     ASSERT_EQ(Send(CMD_SET_DTMF_DETECT, 1, {0x01}), 0u);
     ASSERT_EQ(Send(CMD_SEND_DTMF, 1, {'4', '2'}), 0u);
-    bench->Advance(1000);
+    bench->card->Advance(1000);
     EXPECT_EQ(probe.Values(RCVDTMF, 1), "42");
 }
 
@@ -103,10 +103,10 @@ class TelephoneHearsTone : public CardFixture, public ::testing::WithParamInterf
 TEST_P(TelephoneHearsTone, OfTheCardsToneGenerator) {
     const HeardTone c = GetParam();
     OpenClean();
-    bench->PhoneOffhook(0);
+    bench->phones->PhoneOffhook(0);
     ASSERT_EQ(Send(CMD_SET_TONE, 0, {c.code}), 0u);
-    bench->Advance(12000); // two cycles of the slowest cadence
-    EXPECT_EQ(bench->PhoneHeardTone(0), c.name);
+    bench->card->Advance(12000); // two cycles of the slowest cadence
+    EXPECT_EQ(bench->phones->PhoneHeardTone(0), c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, TelephoneHearsTone,
@@ -128,13 +128,13 @@ protected:
 TEST_F(Ringing, RingsWithoutLineEventsAndSendsCallerIdInTheFirstPause) {
     OpenClean();
     ASSERT_EQ(Ring(0, "5551234", "ALICE"), 0u);
-    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Ringing);
-    bench->Advance(1000); // the first ring: no caller ID yet
-    EXPECT_EQ(bench->PhoneCallerNumber(0), "");
-    bench->Advance(3000);
-    EXPECT_EQ(bench->PhoneCallerNumber(0), "5551234");
-    EXPECT_EQ(bench->PhoneCallerName(0), "ALICE");
-    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Ringing);
+    EXPECT_EQ(bench->phones->GetPhoneState(0), vardex::PhoneState::Ringing);
+    bench->card->Advance(1000); // the first ring: no caller ID yet
+    EXPECT_EQ(bench->phones->PhoneCallerNumber(0), "");
+    bench->card->Advance(3000);
+    EXPECT_EQ(bench->phones->PhoneCallerNumber(0), "5551234");
+    EXPECT_EQ(bench->phones->PhoneCallerName(0), "ALICE");
+    EXPECT_EQ(bench->phones->GetPhoneState(0), vardex::PhoneState::Ringing);
     EXPECT_TRUE(probe.Signalling().empty()) << "a rung telephone reports no LINE event";
 }
 
@@ -142,61 +142,62 @@ TEST_F(Ringing, AnsweringStopsIt) {
     OpenClean();
     SetCadence(400, 200, 400, 2000);
     ASSERT_EQ(Ring(0, "1", "B"), 0u);
-    bench->Advance(500);
-    bench->PhoneOffhook(0);
-    bench->Advance(20);
-    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Offhook);
+    bench->card->Advance(500);
+    bench->phones->PhoneOffhook(0);
+    bench->card->Advance(20);
+    EXPECT_EQ(bench->phones->GetPhoneState(0), vardex::PhoneState::Offhook);
     EXPECT_EQ(probe.Values(FXS_OFFHOOK, 0).size(), 1u);
-    bench->PhoneHangup(0);
-    bench->Advance(5000);
-    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Idle) << "ringing ended with the answer";
+    bench->phones->PhoneHangup(0);
+    bench->card->Advance(5000);
+    EXPECT_EQ(bench->phones->GetPhoneState(0), vardex::PhoneState::Idle)
+        << "ringing ended with the answer";
 }
 
 TEST_F(Ringing, StopRingEndsItAndAnOffhookTelephoneCannotBeRung) {
     OpenClean();
     ASSERT_EQ(Ring(0, "1", "B"), 0u);
-    bench->Advance(200);
+    bench->card->Advance(200);
     ASSERT_EQ(Send(CMD_STOP_RING, 0), 0u);
-    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Idle);
-    bench->Advance(6000);
-    EXPECT_EQ(bench->PhoneCallerNumber(0), "") << "stopped before the caller ID went out";
-    bench->PhoneOffhook(0);
+    EXPECT_EQ(bench->phones->GetPhoneState(0), vardex::PhoneState::Idle);
+    bench->card->Advance(6000);
+    EXPECT_EQ(bench->phones->PhoneCallerNumber(0), "") << "stopped before the caller ID went out";
+    bench->phones->PhoneOffhook(0);
     EXPECT_EQ(Ring(0, "1", "B"), 9u);
-    EXPECT_EQ(bench->GetPhoneState(0), vardex::PhoneState::Offhook);
+    EXPECT_EQ(bench->phones->GetPhoneState(0), vardex::PhoneState::Offhook);
 }
 
 TEST_F(Ringing, CloseStopsRinging) {
     OpenClean();
     ASSERT_EQ(Ring(1, "7", "C"), 0u);
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
-    EXPECT_EQ(bench->GetPhoneState(1), vardex::PhoneState::Idle);
+    EXPECT_EQ(bench->phones->GetPhoneState(1), vardex::PhoneState::Idle);
 }
 
 TEST_F(Ringing, CallerIdComesAfterALongOnHookStretchAndAgainAtTheNextRing) {
     OpenClean();
     ASSERT_EQ(Send(CMD_SET_TONE, 0, {1}), 0u); // dial tone to the telephone on its hook
-    bench->Advance(3000);
+    bench->card->Advance(3000);
     ASSERT_EQ(Send(CMD_SET_TONE, 0, {0}), 0u);
-    bench->Advance(30000); // then silence
+    bench->card->Advance(30000); // then silence
     ASSERT_EQ(Ring(0, "5551234", "ALICE"), 0u);
-    bench->Advance(4000);
-    EXPECT_EQ(bench->PhoneCallerNumber(0), "5551234");
+    bench->card->Advance(4000);
+    EXPECT_EQ(bench->phones->PhoneCallerNumber(0), "5551234");
     ASSERT_EQ(Send(CMD_STOP_RING, 0), 0u);
-    bench->Advance(10000);
+    bench->card->Advance(10000);
     ASSERT_EQ(Ring(0, "777", "BOB"), 0u);
-    bench->Advance(4000);
-    EXPECT_EQ(bench->PhoneCallerNumber(0), "777");
-    EXPECT_EQ(bench->PhoneCallerName(0), "BOB");
+    bench->card->Advance(4000);
+    EXPECT_EQ(bench->phones->PhoneCallerNumber(0), "777");
+    EXPECT_EQ(bench->phones->PhoneCallerName(0), "BOB");
 }
 
 TEST_F(Ringing, CallerIdFollowsTheChannelsCadence) {
     OpenClean();
     SetCadence(3000, 4000);
     ASSERT_EQ(Ring(0, "42", "LONG"), 0u);
-    bench->Advance(3000); // still in the first ring
-    EXPECT_EQ(bench->PhoneCallerNumber(0), "");
-    bench->Advance(2500);
-    EXPECT_EQ(bench->PhoneCallerNumber(0), "42");
+    bench->card->Advance(3000); // still in the first ring
+    EXPECT_EQ(bench->phones->PhoneCallerNumber(0), "");
+    bench->card->Advance(2500);
+    EXPECT_EQ(bench->phones->PhoneCallerNumber(0), "42");
 }
 
 } // namespace

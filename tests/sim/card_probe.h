@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 namespace cardtest {
 
@@ -104,12 +104,12 @@ class CardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv("PROBIX_SIM");
-        bench = VardexBench();
-        bench->Reset();
-        bench->SetVirtualTime(true);
-        bench->SetWallClock(1751533500); // 2025-07-03 09:05:00 read as local time
+        bench = VardexGetBench();
+        bench->card->Reset();
+        bench->card->SetVirtualTime(true);
+        bench->card->SetWallClock(1751533500); // 2025-07-03 09:05:00 read as local time
     }
-    void TearDown() override { bench->Reset(); }
+    void TearDown() override { bench->card->Reset(); }
 
     uint32_t Open(uint8_t country = 0) {
         OpenParams p = Params(country);
@@ -133,7 +133,7 @@ protected:
                     CallerIdRecordBuilder().Number(number).Name(name).Time(stamp).Build());
     }
 
-    vardex::IBench* bench = nullptr;
+    const vardex::Bench* bench = nullptr;
     EventProbe probe;
 };
 

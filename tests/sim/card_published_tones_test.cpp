@@ -426,8 +426,8 @@ protected:
     std::vector<int16_t> HeardByPhone(int ms) {
         std::vector<int16_t> out;
         for (int done = 0; done < ms; done += 1000) {
-            bench->Advance(1000); // the 50 blocks the telephone keeps
-            for (uint8_t b : bench->PhoneLastBlocks(kPhone)) {
+            bench->card->Advance(1000); // the 50 blocks the telephone keeps
+            for (uint8_t b : bench->phones->PhoneLastBlocks(kPhone)) {
                 out.push_back(sim::UlawToLinear(b));
             }
         }
@@ -489,7 +489,7 @@ TEST_F(PublishedTones, EveryPublishedToneIsPlayedAsPublished) {
                 continue;
             }
             OpenClean(static_cast<uint8_t>(country));
-            bench->PhoneOffhook(kPhone);
+            bench->phones->PhoneOffhook(kPhone);
             ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {static_cast<uint8_t>(code)}), 0u);
             const std::vector<int16_t> x = HeardByPhone(RecordingMs(country, code));
             ASSERT_EQ(QV_DeviceIoClose(), 0u);
@@ -506,11 +506,11 @@ TEST_F(PublishedTones, EveryPublishedToneIsPlayedAsPublished) {
             if (code == TONE_BUSY) {
                 // The first digit ends dial tone; then the far end hangs up.
                 ASSERT_EQ(Send(CMD_SEND_DTMF, kLine, {'5'}), 0u);
-                bench->Advance(1000);
+                bench->card->Advance(1000);
                 before = Captured(probe, kLine).size();
-                ASSERT_TRUE(bench->LineStop(kLine));
+                ASSERT_TRUE(bench->lines->LineStop(kLine));
             }
-            bench->Advance(static_cast<uint32_t>(RecordingMs(country, code)));
+            bench->card->Advance(static_cast<uint32_t>(RecordingMs(country, code)));
             std::vector<int16_t> x = Captured(probe, kLine);
             x.erase(x.begin(), x.begin() + static_cast<long>(before));
             ASSERT_EQ(QV_DeviceIoClose(), 0u);

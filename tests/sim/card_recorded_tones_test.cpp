@@ -17,11 +17,11 @@ constexpr int kPhone = 0;
 constexpr int kLine = 4;
 
 // What telephone kPhone heard over the next ms, decoded.
-std::vector<int16_t> RecordPhone(vardex::IBench* bench, int ms) {
+std::vector<int16_t> RecordPhone(const vardex::Bench* bench, int ms) {
     std::vector<int16_t> out;
     for (int done = 0; done < ms; done += 1000) {
-        bench->Advance(1000); // the 50 blocks the telephone keeps
-        for (uint8_t b : bench->PhoneLastBlocks(kPhone)) {
+        bench->card->Advance(1000); // the 50 blocks the telephone keeps
+        for (uint8_t b : bench->phones->PhoneLastBlocks(kPhone)) {
             out.push_back(sim::UlawToLinear(b));
         }
     }
@@ -133,7 +133,7 @@ TEST_F(CardFixture, EveryCountrysTonesAtTheirLevelsCadencesAndModulation) {
             const sim::ToneDef& t = *sim::ToneOf(country, code);
             const std::string what = What(country, code);
             OpenClean(static_cast<uint8_t>(country));
-            bench->PhoneOffhook(kPhone);
+            bench->phones->PhoneOffhook(kPhone);
             ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {static_cast<uint8_t>(code)}), 0u);
             const std::vector<int16_t> x =
                 RecordPhone(bench, std::max(2000, 2 * CycleMs(t) + 1000));
@@ -152,7 +152,7 @@ TEST_F(CardFixture, EveryCountrysDialToneFromTheExchangeAsCaptured) {
         const std::string what = What(country, TONE_DIAL) + " from the exchange";
         OpenClean(static_cast<uint8_t>(country));
         ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-        bench->Advance(static_cast<uint32_t>(std::max(2000, 2 * CycleMs(t) + 1000)));
+        bench->card->Advance(static_cast<uint32_t>(std::max(2000, 2 * CycleMs(t) + 1000)));
         const std::vector<int16_t> x = Captured(probe, kLine);
         ASSERT_EQ(QV_DeviceIoClose(), 0u);
         const std::vector<OnOffRun> runs = Runs(x);
@@ -168,10 +168,10 @@ TEST_F(CardFixture, CallerIdComesAfterSeizureAnd180MarkBits) {
     OpenClean();
     ASSERT_EQ(Ring(kPhone, "5551234", "ALICE"), 0u);
     const std::vector<int16_t> toPhone = RecordPhone(bench, 4000);
-    ASSERT_TRUE(bench->LineRing(kLine, "0123456789", "BOB SMITH"));
-    bench->Advance(4000);
+    ASSERT_TRUE(bench->lines->LineRing(kLine, "0123456789", "BOB SMITH"));
+    bench->card->Advance(4000);
     const std::vector<int16_t> toCard = Captured(probe, kLine);
-    ASSERT_EQ(bench->PhoneCallerNumber(kPhone), "5551234");
+    ASSERT_EQ(bench->phones->PhoneCallerNumber(kPhone), "5551234");
     ASSERT_EQ(probe.OfType(FXO_CALLERID, kLine).size(), 1u);
     for (const auto* x : {&toPhone, &toCard}) {
         const MarkStretch mark = LongestMark(*x);

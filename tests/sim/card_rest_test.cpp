@@ -37,23 +37,23 @@ struct Recorder {
 };
 
 // Everything the bench can read of a port, as text.
-std::string Reading(vardex::IBench* bench, int ch, const char* step) {
+std::string Reading(const vardex::Bench* bench, int ch, const char* step) {
     std::ostringstream out;
-    const vardex::PortView v = bench->GetPortViews(ch, 1).at(0);
-    const vardex::PortLevels levels = bench->GetPortLevels(ch);
+    const vardex::PortView v = bench->inspection->GetPortViews(ch, 1).at(0);
+    const vardex::PortLevels levels = bench->inspection->GetPortLevels(ch);
     out << step << " ch" << ch << " phone " << static_cast<int>(v.phone) << " line "
         << static_cast<int>(v.line) << " ring " << v.ringOn << " caller " << v.callerNumber << "/"
         << v.callerName << " heard " << v.heardDigits << " tone " << v.tone << " capture "
-        << bench->CaptureLevel(ch) << " sent " << levels.sentDbm0 << " received "
+        << bench->inspection->CaptureLevel(ch) << " sent " << levels.sentDbm0 << " received "
         << levels.receivedDbm0;
-    if (bench->GetPortKind(ch) == vardex::PortKind::Fxs) {
-        out << " phone level " << bench->PhoneHeardLevel(ch) << " time "
-            << bench->PhoneCallerTime(ch);
-        for (uint8_t b : bench->PhoneLastBlocks(ch)) {
+    if (bench->card->GetPortKind(ch) == vardex::PortKind::Fxs) {
+        out << " phone level " << bench->phones->PhoneHeardLevel(ch) << " time "
+            << bench->phones->PhoneCallerTime(ch);
+        for (uint8_t b : bench->phones->PhoneLastBlocks(ch)) {
             out << ' ' << static_cast<int>(b);
         }
     } else {
-        out << " line level " << bench->LineHeardLevel(ch);
+        out << " line level " << bench->lines->LineHeardLevel(ch);
     }
     return out.str();
 }
@@ -65,12 +65,12 @@ uint32_t Send(uint8_t code, int ch, std::vector<uint8_t> request = {}) {
 }
 
 Session RunSession(bool rest, const std::string& soundPath, const std::string& recordPath) {
-    vardex::IBench* bench = VardexBench();
-    bench->Reset();
-    bench->SetVirtualTime(true);
-    bench->SetWallClock(1751533500);
+    const vardex::Bench* bench = VardexGetBench();
+    bench->card->Reset();
+    bench->card->SetVirtualTime(true);
+    bench->card->SetWallClock(1751533500);
     std::string error;
-    EXPECT_TRUE(bench->SetChannels("S2 O3 S2 O3", &error)) << error;
+    EXPECT_TRUE(bench->card->SetChannels("S2 O3 S2 O3", &error)) << error;
     sim::Card::Get().SetRestAllowed(rest);
     Recorder rec;
     Session s;
@@ -85,54 +85,54 @@ Session RunSession(bool rest, const std::string& soundPath, const std::string& r
     EXPECT_EQ(QV_DeviceIoOpen(&Recorder::Callback, &rec, &params), 0u);
 
     // Idle, across the longest rest a channel keeps before its count is applied.
-    bench->Advance(1000);
+    bench->card->Advance(1000);
     read("idle");
-    bench->Advance(65000);
+    bench->card->Advance(65000);
     read("long idle");
 
     // A ring with caller ID, then digits both ways on a telephone with both rows detecting.
     Send(CMD_START_RING, 0,
          CallerIdRecordBuilder().Number("5551234").Name("Ann").Time("07030905").Build());
-    bench->Advance(7000);
+    bench->card->Advance(7000);
     Send(CMD_STOP_RING, 0);
-    bench->Advance(2000);
+    bench->card->Advance(2000);
     read("rang");
     Send(CMD_SET_DTMF_DETECT, 2, {0x11});
-    bench->PhoneOffhook(2);
-    bench->PhoneDial(2, "12#");
-    bench->Advance(700);
-    bench->PhoneHangup(2);
-    bench->Advance(300);
+    bench->phones->PhoneOffhook(2);
+    bench->phones->PhoneDial(2, "12#");
+    bench->card->Advance(700);
+    bench->phones->PhoneHangup(2);
+    bench->card->Advance(300);
     read("hung up");
     Send(CMD_SEND_DTMF, 2, {'7', '8'});
-    bench->Advance(3000);
+    bench->card->Advance(3000);
     read("dialled");
 
     // A line rings in, then is seized, dialled and released.
-    bench->LineRing(1, "5550000", "Bob");
-    bench->Advance(8000);
-    bench->LineStop(1);
-    bench->Advance(1000);
+    bench->lines->LineRing(1, "5550000", "Bob");
+    bench->card->Advance(8000);
+    bench->lines->LineStop(1);
+    bench->card->Advance(1000);
     Send(CMD_FXO_OFFHOOK, 3);
-    bench->Advance(1000);
+    bench->card->Advance(1000);
     Send(CMD_SEND_DTMF, 3, {'3', '4'});
-    bench->Advance(1000);
+    bench->card->Advance(1000);
     Send(CMD_FXO_HANGUP, 3);
-    bench->Advance(2000);
+    bench->card->Advance(2000);
     read("line");
 
     // A tone, then the port's echo of digits the card sends: it rests only once the echo is
     // back.
     Send(CMD_SET_TONE, 0, {3});
-    bench->Advance(500);
+    bench->card->Advance(500);
     Send(CMD_SET_TONE, 0, {0});
-    bench->Advance(200);
+    bench->card->Advance(200);
     read("tone"); // the last second's levels and the kept blocks still hold it
-    bench->Advance(700);
+    bench->card->Advance(700);
     read("after the tone");
-    bench->PhoneEcho(0, 6.0, 300);
+    bench->ports->PhoneEcho(0, 6.0, 300);
     Send(CMD_SEND_DTMF, 0, {'5'});
-    bench->Advance(3000);
+    bench->card->Advance(3000);
     read("echo");
 
     // The audio objects change on their own, between blocks: a sound, queued blocks, the
@@ -141,50 +141,51 @@ Session RunSession(bool rest, const std::string& soundPath, const std::string& r
     rec.audio.at(2)->Play();
     std::vector<uint8_t> queued(800, 0x10);
     rec.audio.at(3)->PutPcmData(queued.data(), static_cast<unsigned>(queued.size()), 1);
-    bench->Advance(700);
+    bench->card->Advance(700);
     read("playing");
-    bench->Advance(300);
+    bench->card->Advance(300);
     rec.audio.at(0)->EchoStart();
-    bench->Advance(500);
+    bench->card->Advance(500);
     rec.audio.at(0)->EchoStop();
     rec.audio.at(1)->SaveToWaveFile(const_cast<char*>(recordPath.c_str()));
     rec.audio.at(1)->RecStart();
-    bench->Advance(1000);
+    bench->card->Advance(1000);
     rec.audio.at(1)->RecStop();
     s.readings.push_back("recorded " + std::to_string(rec.audio.at(1)->GetRecLength()));
-    bench->Advance(2000);
+    bench->card->Advance(2000);
     read("audio");
 
     // Noise on a line, a port that drops blocks, listening in, and an open after a close.
     vardex::LineImpairments noisy;
     noisy.noise = vardex::NoiseKind::White;
     noisy.noiseDbm0 = -50;
-    bench->SetImpairments(2, noisy);
-    bench->SetFaults(3, vardex::kFaultDropBlocks);
-    bench->ListenTo(1);
-    bench->Advance(1000);
+    bench->ports->SetImpairments(2, noisy);
+    bench->ports->SetFaults(3, vardex::kFaultDropBlocks);
+    bench->listenIn->ListenTo(1);
+    bench->card->Advance(1000);
     std::vector<int16_t> heard(8000);
-    s.readings.push_back("listened " + std::to_string(bench->ReadListened(heard.data(), 8000)));
-    bench->ListenTo(-1);
-    bench->SetImpairments(2, vardex::LineImpairments{});
-    bench->SetFaults(3, 0);
-    bench->Advance(2000);
+    s.readings.push_back("listened " +
+                         std::to_string(bench->listenIn->ReadListened(heard.data(), 8000)));
+    bench->listenIn->ListenTo(-1);
+    bench->ports->SetImpairments(2, vardex::LineImpairments{});
+    bench->ports->SetFaults(3, 0);
+    bench->card->Advance(2000);
     read("impaired");
     QV_DeviceIoClose();
     EXPECT_EQ(QV_DeviceIoOpen(&Recorder::Callback, &rec, &params), 0u);
-    bench->Advance(40000);
+    bench->card->Advance(40000);
     read("reopened");
     // Digits after a long rest, each at its own phase of the detectors' analysis blocks.
-    bench->PhoneOffhook(0);
-    bench->PhoneDial(0, "0123456789*#");
-    bench->Advance(4000);
-    bench->PhoneHangup(0);
-    bench->Advance(1000);
+    bench->phones->PhoneOffhook(0);
+    bench->phones->PhoneDial(0, "0123456789*#");
+    bench->card->Advance(4000);
+    bench->phones->PhoneHangup(0);
+    bench->card->Advance(1000);
     read("dialled again");
 
     QV_DeviceIoClose();
     s.events = rec.probe.All();
-    bench->Reset();
+    bench->card->Reset();
     return s;
 }
 

@@ -20,7 +20,7 @@ class SignalFixture : public CardFixture {
 protected:
     vardex::SignalReading Read(uint64_t after = 0) {
         vardex::SignalReading r;
-        bench->ReadSignal(after, &r);
+        bench->inspection->ReadSignal(after, &r);
         return r;
     }
     static std::vector<int16_t> Samples(const vardex::SignalReading& r, bool sent) {
@@ -35,13 +35,13 @@ protected:
 
 TEST_F(SignalFixture, WatchedTelephoneKeepsBothDirectionsFromItsSelection) {
     OpenClean();
-    bench->PhoneOffhook(kPhone);
+    bench->phones->PhoneOffhook(kPhone);
     ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {TONE_DIAL}), 0u);
-    bench->Advance(200);
+    bench->card->Advance(200);
     EXPECT_TRUE(Read().blocks.empty()) << "nothing is kept before a port is watched";
-    ASSERT_TRUE(bench->WatchSignal(kPhone));
-    EXPECT_EQ(bench->WatchedSignal(), kPhone);
-    bench->Advance(1600);
+    ASSERT_TRUE(bench->inspection->WatchSignal(kPhone));
+    EXPECT_EQ(bench->inspection->WatchedSignal(), kPhone);
+    bench->card->Advance(1600);
     const vardex::SignalReading r = Read();
     EXPECT_EQ(r.channel, kPhone);
     EXPECT_EQ(r.kind, vardex::PortKind::Fxs);
@@ -57,11 +57,11 @@ TEST_F(SignalFixture, WatchedTelephoneKeepsBothDirectionsFromItsSelection) {
     const std::vector<int16_t> sent = Samples(r, true);
     EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [](int16_t s) { return s == 0; }))
         << "a silent telephone sends silence";
-    EXPECT_EQ(bench->PhoneHeardTone(kPhone), "dial");
+    EXPECT_EQ(bench->phones->PhoneHeardTone(kPhone), "dial");
     EXPECT_EQ(r.blocks.back().tone, TONE_DIAL) << "the telephone recognised dial tone";
 
     // A reader that passes its last number gets only the blocks since.
-    bench->Advance(40);
+    bench->card->Advance(40);
     const vardex::SignalReading next = Read(r.blocks.back().number);
     ASSERT_EQ(next.blocks.size(), 2u);
     EXPECT_EQ(next.blocks[0].number, r.blocks.back().number + 1);
@@ -70,19 +70,19 @@ TEST_F(SignalFixture, WatchedTelephoneKeepsBothDirectionsFromItsSelection) {
 
 TEST_F(SignalFixture, RingKeepsTenSecondsAndForgetsThePortBefore) {
     OpenClean();
-    ASSERT_TRUE(bench->WatchSignal(kOtherPhone)); // at rest on the hook: silent blocks
-    bench->Advance(11000);
+    ASSERT_TRUE(bench->inspection->WatchSignal(kOtherPhone)); // at rest on the hook: silent blocks
+    bench->card->Advance(11000);
     const vardex::SignalReading r = Read();
     ASSERT_EQ(r.blocks.size(), static_cast<size_t>(vardex::kSignalBlocksKept));
     EXPECT_EQ(r.blocks.back().number - r.blocks.front().number,
               static_cast<uint64_t>(vardex::kSignalBlocksKept - 1));
-    ASSERT_TRUE(bench->WatchSignal(kLine));
+    ASSERT_TRUE(bench->inspection->WatchSignal(kLine));
     EXPECT_TRUE(Read().blocks.empty()) << "no block of the port watched before";
-    EXPECT_FALSE(bench->WatchSignal(kEmpty));
-    EXPECT_FALSE(bench->WatchSignal(239));
-    EXPECT_EQ(bench->WatchedSignal(), kLine);
-    ASSERT_TRUE(bench->WatchSignal(-1));
-    bench->Advance(100);
+    EXPECT_FALSE(bench->inspection->WatchSignal(kEmpty));
+    EXPECT_FALSE(bench->inspection->WatchSignal(239));
+    EXPECT_EQ(bench->inspection->WatchedSignal(), kLine);
+    ASSERT_TRUE(bench->inspection->WatchSignal(-1));
+    bench->card->Advance(100);
     EXPECT_EQ(Read().channel, -1);
     EXPECT_TRUE(Read().blocks.empty());
 }
@@ -91,16 +91,16 @@ TEST_F(SignalFixture, RingKeepsTenSecondsAndForgetsThePortBefore) {
 // dials on it are heard by the exchange in the blocks where they end.
 TEST_F(SignalFixture, SeizedLineSendsRecognisedDialToneAndHearsDigits) {
     OpenClean();
-    ASSERT_TRUE(bench->WatchSignal(kLine));
+    ASSERT_TRUE(bench->inspection->WatchSignal(kLine));
     ASSERT_EQ(Send(CMD_FXO_OFFHOOK, kLine), 0u);
-    bench->Advance(1500);
+    bench->card->Advance(1500);
     vardex::SignalReading r = Read();
     EXPECT_EQ(r.kind, vardex::PortKind::Fxo);
     EXPECT_EQ(r.blocks.back().tone, TONE_DIAL);
     const std::vector<int16_t> sent = Samples(r, true);
     EXPECT_GT(Amplitude(sent, 425, sent.size() / 2, sent.size()), 500);
     ASSERT_EQ(Send(CMD_SEND_DTMF, kLine, {'4', '2'}), 0u);
-    bench->Advance(1000);
+    bench->card->Advance(1000);
     r = Read();
     std::string heard;
     for (const vardex::SignalBlock& b : r.blocks) {
@@ -109,15 +109,15 @@ TEST_F(SignalFixture, SeizedLineSendsRecognisedDialToneAndHearsDigits) {
         }
     }
     EXPECT_EQ(heard, "42");
-    EXPECT_EQ(bench->LineHeardDigits(kLine), "42");
+    EXPECT_EQ(bench->lines->LineHeardDigits(kLine), "42");
 }
 
 // Caller ID rings a watched telephone: the bell's cadence shows block by block.
 TEST_F(SignalFixture, RingingTelephoneMarksItsRings) {
     OpenClean();
-    ASSERT_TRUE(bench->WatchSignal(kPhone));
+    ASSERT_TRUE(bench->inspection->WatchSignal(kPhone));
     ASSERT_EQ(Ring(kPhone, "5551234", "Probix"), 0u);
-    bench->Advance(6000);
+    bench->card->Advance(6000);
     const vardex::SignalReading r = Read();
     const auto rings = std::count_if(r.blocks.begin(), r.blocks.end(),
                                      [](const vardex::SignalBlock& b) { return b.ringOn; });
@@ -127,11 +127,11 @@ TEST_F(SignalFixture, RingingTelephoneMarksItsRings) {
 // In real time the card's thread fills the ring while another thread reads it: each reading
 // goes on where the last ended, with no block twice and none missed.
 TEST_F(SignalFixture, ReaderOnAnotherThreadGetsEveryBlockOnce) {
-    bench->SetVirtualTime(false);
+    bench->card->SetVirtualTime(false);
     OpenClean();
-    bench->PhoneOffhook(kPhone);
+    bench->phones->PhoneOffhook(kPhone);
     ASSERT_EQ(Send(CMD_SET_TONE, kPhone, {TONE_DIAL}), 0u);
-    ASSERT_TRUE(bench->WatchSignal(kPhone));
+    ASSERT_TRUE(bench->inspection->WatchSignal(kPhone));
     uint64_t last = 0;
     size_t blocks = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);

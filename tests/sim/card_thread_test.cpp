@@ -51,10 +51,10 @@ TEST_F(CardThread, CallbackMaySendCommandsLikeTheBridge) {
         }
     };
     ASSERT_EQ(OpenWith(&hook), 0u);
-    bench->PhoneOffhook(0);
-    bench->Advance(20);
-    EXPECT_EQ(bench->GetPhoneState(2), vardex::PhoneState::Ringing);
-    EXPECT_EQ(bench->GetLineState(5), vardex::LineState::Seized);
+    bench->phones->PhoneOffhook(0);
+    bench->card->Advance(20);
+    EXPECT_EQ(bench->phones->GetPhoneState(2), vardex::PhoneState::Ringing);
+    EXPECT_EQ(bench->lines->GetLineState(5), vardex::LineState::Seized);
 }
 
 TEST_F(CardThread, EventsOfTheCallbacksCommandsGoOutBeforeAdvanceReturns) {
@@ -68,8 +68,8 @@ TEST_F(CardThread, EventsOfTheCallbacksCommandsGoOutBeforeAdvanceReturns) {
     };
     ASSERT_EQ(OpenWith(&hook), 0u);
     probe.Clear();
-    bench->PhoneOffhook(0);
-    bench->Advance(0);
+    bench->phones->PhoneOffhook(0);
+    bench->card->Advance(0);
     EXPECT_EQ(probe.Values(LINE, 4), std::string(1, LINE_OFFHOOK));
 }
 
@@ -85,9 +85,9 @@ TEST_F(CardThread, CloseInsideACallbackEndsTheCallbacks) {
     };
     ASSERT_EQ(OpenWith(&hook), 0u);
     const int atOpen = calls;
-    bench->Advance(1000); // returns although the card closed under it
+    bench->card->Advance(1000); // returns although the card closed under it
     EXPECT_EQ(closeStatus, 0u);
-    EXPECT_FALSE(bench->IsOpen());
+    EXPECT_FALSE(bench->card->IsOpen());
     EXPECT_EQ(calls, atOpen + 5) << "channels 0 and 1 in and out, then channel 2's PCM_IN";
     EXPECT_EQ(QV_DeviceIoClose(), 5u);
     probe.Clear();
@@ -101,16 +101,16 @@ TEST_F(CardThread, AdvanceInsideACallbackDoesNotWaitForItself) {
     hook.fn = [&](uint32_t word, uintptr_t) {
         if (EventType(word) == PCM_OUT && EventChannel(word) == 0) {
             ++blocks;
-            bench->Advance(1000);
+            bench->card->Advance(1000);
         }
     };
     ASSERT_EQ(OpenWith(&hook), 0u);
-    bench->Advance(60);
+    bench->card->Advance(60);
     EXPECT_EQ(blocks, 3);
 }
 
 TEST_F(CardThread, RealTimeKeepsDeliveringBlocks) {
-    bench->SetVirtualTime(false);
+    bench->card->SetVirtualTime(false);
     std::atomic<int> blocks{0};
     Hook hook;
     hook.fn = [&](uint32_t word, uintptr_t) {
@@ -125,7 +125,7 @@ TEST_F(CardThread, RealTimeKeepsDeliveringBlocks) {
 }
 
 TEST_F(CardThread, CloseFromAnotherThreadWaitsForTheCallbackInFlight) {
-    bench->SetVirtualTime(false);
+    bench->card->SetVirtualTime(false);
     std::atomic<bool> inCallback{false};
     std::atomic<bool> closed{false};
     std::atomic<int> lateCalls{0};
@@ -143,8 +143,8 @@ TEST_F(CardThread, CloseFromAnotherThreadWaitsForTheCallbackInFlight) {
         // The console's bridge sends commands from here; they must not deadlock a close.
         uint8_t gain = 0;
         QV_DeviceIoControl(CMD_GET_MIC_GAIN, EventChannel(word) % 8, nullptr, 0, &gain, 1);
-        bench->PhoneOffhook(1);
-        bench->PhoneHangup(1);
+        bench->phones->PhoneOffhook(1);
+        bench->phones->PhoneHangup(1);
         inCallback = false;
     };
     for (int round = 0; round < 20; ++round) {
@@ -160,7 +160,7 @@ TEST_F(CardThread, CloseFromAnotherThreadWaitsForTheCallbackInFlight) {
 }
 
 TEST_F(CardThread, BenchActionsFromAnotherThreadWhileBlocksRun) {
-    bench->SetVirtualTime(false);
+    bench->card->SetVirtualTime(false);
     std::atomic<int> events{0};
     Hook hook;
     hook.fn = [&](uint32_t word, uintptr_t) {
@@ -171,11 +171,11 @@ TEST_F(CardThread, BenchActionsFromAnotherThreadWhileBlocksRun) {
     };
     ASSERT_EQ(OpenWith(&hook), 0u);
     for (int i = 0; i < 50; ++i) {
-        bench->PhoneOffhook(i % 4);
-        bench->PhoneDial(i % 4, "1");
-        bench->PhoneHangup(i % 4);
+        bench->phones->PhoneOffhook(i % 4);
+        bench->phones->PhoneDial(i % 4, "1");
+        bench->phones->PhoneHangup(i % 4);
         QV_DeviceIoControl(CMD_SEND_DTMF, 4, const_cast<char*>("1"), 1, nullptr, 0);
-        (void)bench->PhoneLastBlocks(i % 4);
+        (void)bench->phones->PhoneLastBlocks(i % 4);
     }
     EXPECT_TRUE(WaitFor([&] { return events == 50; }));
     ASSERT_EQ(QV_DeviceIoClose(), 0u);

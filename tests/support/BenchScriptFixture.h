@@ -15,13 +15,13 @@
 #include <string>
 #include <unistd.h>
 
-extern "C" vardex::IBench* VardexBench();
+extern "C" const vardex::Bench* VardexGetBench();
 
 class ScriptBenchTest : public testing::Test {
 protected:
     void SetUp() override {
         unsetenv("PROBIX_SIM");
-        VardexBench()->Reset();
+        VardexGetBench()->card->Reset();
         m_dir = std::filesystem::temp_directory_path() /
                 ("probix-script-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         CClock::UseVirtual(false);
-        VardexBench()->Reset();
+        VardexGetBench()->card->Reset();
         std::filesystem::remove_all(m_dir);
     }
 
@@ -55,7 +55,7 @@ protected:
         std::filesystem::remove(options.profilePath);
         ScriptRunResult run = RunScriptModally(options, text);
         CClock::UseVirtual(false);
-        VardexBench()->Reset();
+        VardexGetBench()->card->Reset();
         return run;
     }
 

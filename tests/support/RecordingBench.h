@@ -1,4 +1,5 @@
-// A bench that keeps the card's set-up as a bench file gives it, and a line per change made,
+// The two roles of a bench that a bench file reaches (card set-up, port settings): it keeps
+// the card's set-up as a bench file gives it, and a line per change made,
 // for tests and fuzz targets of the bench-file reader. Positions: one word each, 'S' an FXS,
 // 'O' an FXO and any other letter an empty position (no code is checked); at most 240. One
 // country, "USA", whose tones start as 400 Hz at -13 dBm0, steady.
@@ -13,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-class RecordingBench : public vardex::IBench {
+class RecordingBench : public vardex::ICardSetup, public vardex::IPortSettings {
 public:
     std::vector<std::string> changes; // "channels S2 O3", "line 1 loss 15 ...", in order
     int misdirected = 0; // changes asked of a port that is not there, or of a tone that is not
@@ -116,33 +117,8 @@ public:
     void SetWallClock(int64_t) override {}
     bool InjectEvent(uint32_t, uintptr_t) override { return false; }
     bool InjectEventPayload(uint32_t, const std::vector<uint8_t>&) override { return false; }
-    bool PhoneOffhook(int) override { return false; }
-    bool PhoneHangup(int) override { return false; }
-    bool PhoneFlash(int) override { return false; }
-    bool PhoneDial(int, const std::string&) override { return false; }
-    bool PhoneSay(int, const std::string&) override { return false; }
-    vardex::PhoneState GetPhoneState(int) const override { return vardex::PhoneState::Idle; }
-    std::string PhoneCallerNumber(int) const override { return {}; }
-    std::string PhoneCallerName(int) const override { return {}; }
-    std::string PhoneCallerTime(int) const override { return {}; }
-    std::string PhoneHeardDigits(int) const override { return {}; }
-    std::string PhoneHeardTone(int) const override { return {}; }
-    std::vector<uint8_t> PhoneLastBlocks(int) const override { return {}; }
-    double PhoneHeardLevel(int) const override { return -100; }
-    bool LineRing(int, const std::string&, const std::string&) override { return false; }
-    bool LineStop(int) override { return false; }
-    bool LineUnready(int) override { return false; }
-    bool LineReady(int) override { return false; }
-    vardex::LineState GetLineState(int) const override { return vardex::LineState::Idle; }
-    std::string LineHeardDigits(int) const override { return {}; }
-    double LineHeardLevel(int) const override { return -100; }
     uint32_t GetFaults(int) const override { return 0; }
-    std::vector<vardex::PortView> GetPortViews(int, int) const override { return {}; }
-    vardex::PortLevels GetPortLevels(int) const override { return {}; }
-    std::vector<vardex::SentCommand> Commands(int) const override { return {}; }
-    std::vector<std::string> AudioCalls(int) const override { return {}; }
-    double CaptureLevel(int) const override { return -100; }
-    bool FileDigits(const std::string&, std::string*, std::string*) const override { return false; }
+    void Reset() override {}
 
 private:
     std::vector<vardex::PortKind> m_kinds;

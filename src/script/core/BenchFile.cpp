@@ -14,7 +14,8 @@
 namespace {
 
 struct Reader {
-    vardex::IBench& bench;
+    vardex::ICardSetup& card;
+    vardex::IPortSettings& ports;
     BenchFileOptions options;
     std::string error; // the entry's that failed
 };
@@ -44,7 +45,7 @@ bool Decimal(const std::string& text, double min, double max, double* value) {
 bool Card(Reader& r, const std::string& key, const std::string& value) {
     if (key == "channels") {
         std::string why;
-        if (!r.options.keepPositions && !r.bench.SetChannels(value, &why)) {
+        if (!r.options.keepPositions && !r.card.SetChannels(value, &why)) {
             r.error = "channels: " + why;
             return false;
         }
@@ -57,7 +58,7 @@ bool Card(Reader& r, const std::string& key, const std::string& value) {
             r.error = "version: hexadecimal bytes such as \"01 02\" are needed";
             return false;
         }
-        r.bench.SetVersion(bytes);
+        r.card.SetVersion(bytes);
         return true;
     }
     r.error = "[card] has no key \"" + key + "\" (channels, version)";
@@ -99,7 +100,7 @@ bool LineKey(Reader& r, const std::string& key, const std::vector<std::string>& 
 }
 
 bool Port(Reader& r, int channel, const std::string& key, const std::string& value) {
-    const vardex::PortKind kind = r.bench.GetPortKind(channel);
+    const vardex::PortKind kind = r.card.GetPortKind(channel);
     const std::string number = std::to_string(channel + 1);
     if (kind == vardex::PortKind::None) {
         r.error = "channel " + number + " has no port";
@@ -108,11 +109,11 @@ bool Port(Reader& r, int channel, const std::string& key, const std::string& val
     const bool fxs = kind == vardex::PortKind::Fxs;
     const std::vector<std::string> w = Words(value);
     if (key == "loss" || key == "noise" || key == "offset" || key == "twist") {
-        vardex::LineImpairments line = r.bench.GetImpairments(channel);
+        vardex::LineImpairments line = r.ports.GetImpairments(channel);
         if (!LineKey(r, key, w, &line)) {
             return false;
         }
-        if (!r.bench.SetImpairments(channel, line)) {
+        if (!r.ports.SetImpairments(channel, line)) {
             r.error = key + ": " +
                       (fxs ? "a twist is a whole number of dB" : "an exchange line has no keypad");
             return false;
@@ -128,7 +129,7 @@ bool Port(Reader& r, int channel, const std::string& key, const std::string& val
             return false;
         }
         const auto ms = static_cast<uint32_t>(delay);
-        return fxs ? r.bench.PhoneEcho(channel, loss, ms) : r.bench.LineEcho(channel, loss, ms);
+        return fxs ? r.ports.PhoneEcho(channel, loss, ms) : r.ports.LineEcho(channel, loss, ms);
     }
     if (key == "faults") {
         uint32_t faults = 0;
@@ -144,7 +145,7 @@ bool Port(Reader& r, int channel, const std::string& key, const std::string& val
             }
             faults |= found != nullptr ? found->fault : 0;
         }
-        return r.bench.SetFaults(channel, faults);
+        return r.ports.SetFaults(channel, faults);
     }
     r.error = "[port " + number + "] has no key \"" + key +
               "\" (loss, noise, offset, twist, echo, faults)";
@@ -179,7 +180,7 @@ bool Tones(Reader& r, const std::string& country, const std::string& key,
         code = tone == kTones[i] ? i + 1 : code;
     }
     vardex::ToneSpec spec;
-    if (!r.bench.GetCountryTone(country, code == 0 ? 1 : code, &spec)) {
+    if (!r.card.GetCountryTone(country, code == 0 ? 1 : code, &spec)) {
         r.error = "[tones " + country + "]: no country of that name (as the console lists it)";
         return false;
     }
@@ -205,7 +206,7 @@ bool Tones(Reader& r, const std::string& country, const std::string& key,
                   "of on and off) or modulation (Hz and depth %), as in dial.freq = 350 440";
         return false;
     }
-    if (!r.bench.SetCountryTone(country, code, spec)) {
+    if (!r.card.SetCountryTone(country, code, spec)) {
         r.error = key + ": no tone the card can make (frequencies 1 to 3999 Hz, levels -60 to "
                         "0 dBm0, steps up to 30000 ms, modulation 1 to 100 Hz of one frequency)";
         return false;
@@ -235,9 +236,10 @@ bool Entry(Reader& r, const std::string& s, const std::string& name, const std::
 
 } // namespace
 
-bool ApplyBenchText(const std::string& name, std::string_view text, vardex::IBench& bench,
-                    const BenchFileOptions& options, std::string* error) {
-    Reader reader{bench, options, {}};
+bool ApplyBenchText(const std::string& name, std::string_view text, vardex::ICardSetup& card,
+                    vardex::IPortSettings& ports, const BenchFileOptions& options,
+                    std::string* error) {
+    Reader reader{card, ports, options, {}};
     int line = 0;
     std::string why;
     const bool read = ReadIni(
@@ -255,13 +257,13 @@ bool ApplyBenchText(const std::string& name, std::string_view text, vardex::IBen
     return read;
 }
 
-bool ApplyBenchFile(const std::string& path, vardex::IBench& bench, const BenchFileOptions& options,
-                    std::string* error) {
+bool ApplyBenchFile(const std::string& path, vardex::ICardSetup& card, vardex::IPortSettings& ports,
+                    const BenchFileOptions& options, std::string* error) {
     // Read as a script is: a folder, or a device that never ends, is refused before any entry.
     std::string text;
     if (const std::optional<std::string> why = ReadScriptFile(path, &text)) {
         *error = path + ": " + *why;
         return false;
     }
-    return ApplyBenchText(path, text, bench, options, error);
+    return ApplyBenchText(path, text, card, ports, options, error);
 }

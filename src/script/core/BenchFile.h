@@ -19,9 +19,10 @@ struct BenchFileOptions {
 // False with *error as "FILE:LINE: what is wrong" at the first bad entry or line (the entries
 // before it are applied), or "FILE: why" when the file cannot be read or is no bench file at all
 // (a folder, a device, a file past the size a script may have).
-bool ApplyBenchFile(const std::string& path, vardex::IBench& bench, const BenchFileOptions& options,
-                    std::string* error);
+bool ApplyBenchFile(const std::string& path, vardex::ICardSetup& card, vardex::IPortSettings& ports,
+                    const BenchFileOptions& options, std::string* error);
 
 // The same for a file's text, name standing for the file in *error.
-bool ApplyBenchText(const std::string& name, std::string_view text, vardex::IBench& bench,
-                    const BenchFileOptions& options, std::string* error);
+bool ApplyBenchText(const std::string& name, std::string_view text, vardex::ICardSetup& card,
+                    vardex::IPortSettings& ports, const BenchFileOptions& options,
+                    std::string* error);
