@@ -1,0 +1,8 @@
+// The bench of a card library built against another layout of the bench: its version is not
+// the console's, and its roles are null, so a console that used any of them would crash.
+#include <vardex/bench.h>
+
+extern "C" const vardex::Bench* VardexGetBench() {
+    static const vardex::Bench bench{vardex::kBenchVersion + 1};
+    return &bench;
+}
