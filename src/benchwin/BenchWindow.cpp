@@ -37,7 +37,8 @@ std::string Channel(int row) {
 
 CBenchWindow::CBenchWindow(const vardex::Bench* bench, QWidget* parent)
     : QWidget(parent, Qt::Window), m_bench(bench), m_view(new QTableView(this)),
-      m_status(new QLabel(this)), m_listenIn(new CListenIn(bench, this)),
+      m_status(new QLabel(this)),
+      m_listenIn(new CListenIn(bench != nullptr ? bench->listenIn : nullptr, this)),
       m_signals(new CSignalPane(bench, this)) {
     setObjectName(QStringLiteral("benchWindow"));
     setWindowTitle(QStringLiteral("Probix \u2014 Bench"));

@@ -5,8 +5,7 @@
 
 #include <vardex/bench.h>
 
-CListenIn::CListenIn(const vardex::Bench* bench, QObject* parent)
-    : QObject(parent), m_bench(bench) {
+CListenIn::CListenIn(vardex::IListenIn* bench, QObject* parent) : QObject(parent), m_bench(bench) {
     if (ISoundModule* module = SoundModule()) {
         m_player = module->MakePlayer();
         m_player->SetCallbacks([this](bool playingGone) { OnOutputsChanged(playingGone); },
@@ -36,17 +35,16 @@ bool CListenIn::Listen(int channel) {
         SetChannel(-1);
         return true;
     }
-    if (!m_player || !HasOutputDevice() || m_bench == nullptr ||
-        !m_bench->listenIn->ListenTo(channel)) {
+    if (!m_player || !HasOutputDevice() || m_bench == nullptr || !m_bench->ListenTo(channel)) {
         SetChannel(-1);
         return false;
     }
-    const vardex::Bench* bench = m_bench;
+    vardex::IListenIn* bench = m_bench;
     const bool playing = m_player->Play(
         [bench](const OutputFormat& format) {
             auto source =
                 std::make_unique<CListenInDevice>(format, [bench](int16_t* out, size_t max) {
-                    return bench->listenIn->ReadListened(out, max);
+                    return bench->ReadListened(out, max);
                 });
             source->open(QIODevice::ReadOnly);
             return std::unique_ptr<QIODevice>(std::move(source));
@@ -66,7 +64,7 @@ void CListenIn::Halt() {
         m_player->Halt();
     }
     if (m_bench != nullptr && m_channel >= 0) {
-        m_bench->listenIn->ListenTo(-1);
+        m_bench->ListenTo(-1);
     }
 }
 

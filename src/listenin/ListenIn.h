@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace vardex {
-struct Bench;
+class IListenIn;
 }
 class ISoundPlayer;
 
@@ -21,7 +21,8 @@ public:
     // with the stream's cushion keeps the delay under 200 ms.
     static constexpr int kOutputBufferMs = 80;
 
-    explicit CListenIn(const vardex::Bench* bench, QObject* parent = nullptr);
+    // The bench's listen-in; null when the card has no bench.
+    explicit CListenIn(vardex::IListenIn* bench, QObject* parent = nullptr);
     ~CListenIn() override;
 
     // False when the host has no sound output.
@@ -46,7 +47,7 @@ private:
     void Halt();
     void SetChannel(int channel);
 
-    const vardex::Bench* m_bench;
+    vardex::IListenIn* m_bench;
     int m_channel = -1;
     std::unique_ptr<ISoundPlayer> m_player; // null without the sound module
 };

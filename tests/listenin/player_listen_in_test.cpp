@@ -55,7 +55,7 @@ bool MultimediaLoaded() {
 // program's start (this test runs first in its process).
 TEST_F(PlayerFixture, TheSoundOutputIsLoadedWithTheFirstListenIn) {
     EXPECT_FALSE(MultimediaLoaded());
-    CListenIn listenIn(bench);
+    CListenIn listenIn(bench->listenIn);
     EXPECT_TRUE(MultimediaLoaded());
     EXPECT_FALSE(listenIn.Listen(0)); // no sound server here
 }
@@ -64,7 +64,7 @@ TEST_F(PlayerFixture, WithoutASoundOutputNothingListens) {
     // Looking for a sound server that is not there is no trouble worth a line on stderr; any
     // later warning still gets through.
     testing::internal::CaptureStderr();
-    CListenIn listenIn(bench);
+    CListenIn listenIn(bench->listenIn);
     EXPECT_FALSE(CListenIn::HasOutputDevice());
     qWarning("a later warning");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "a later warning\n");

@@ -1,8 +1,8 @@
-// The two roles of a bench that a bench file reaches (card set-up, port settings): it keeps
-// the card's set-up as a bench file gives it, and a line per change made,
-// for tests and fuzz targets of the bench-file reader. Positions: one word each, 'S' an FXS,
-// 'O' an FXO and any other letter an empty position (no code is checked); at most 240. One
-// country, "USA", whose tones start as 400 Hz at -13 dBm0, steady.
+// The two roles of a bench that a bench file reaches, card set-up and port settings, keeping
+// the card's set-up as a bench file gives it and a line per change made, for tests and fuzz
+// targets of the bench-file reader. Positions: one word each, 'S' an FXS, 'O' an FXO and any
+// other letter an empty position (no code is checked); at most 240. One country, "USA", whose
+// tones start as 400 Hz at -13 dBm0, steady.
 #pragma once
 
 #include <vardex/bench.h>
