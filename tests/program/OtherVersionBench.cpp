@@ -3,6 +3,10 @@
 #include <vardex/bench.h>
 
 extern "C" const vardex::Bench* VardexGetBench() {
-    static const vardex::Bench bench{vardex::kBenchVersion + 1};
+    static const vardex::Bench bench = [] {
+        vardex::Bench other;
+        other.version = vardex::kBenchVersion + 1;
+        return other;
+    }();
     return &bench;
 }
