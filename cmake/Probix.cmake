@@ -32,13 +32,15 @@ endfunction()
 function(probix_gtest name)
   cmake_parse_arguments(PT "QT" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${PT_SOURCES})
-  target_link_libraries(${name} PRIVATE ${PT_LINK} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${PT_LINK} probix_test_support GTest::gtest GTest::gmock)
   if(PT_QT)
     target_link_libraries(${name} PRIVATE qt_test_main)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Cases are named by their generators; the printed parameter would add bytes that change at
+  # every discovery.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "${PROBIX_TEST_ENV}")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "CaseNames.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"--script", "s", "--tap"}, "--tap"},
                       UsageCase{{"--bench"}, "--bench"},
                       UsageCase{{"--screenshot-bench", "f"}, "--screenshot-bench FILE"},
-                      UsageCase{{"--version"}, "--version"}, UsageCase{{"--help"}, "-h, --help"}));
+                      UsageCase{{"--version"}, "--version"}, UsageCase{{"--help"}, "-h, --help"}),
+    probix::test::PrintedName());
 
 // The options' descriptions form one column, continued lines included, within 80 columns.
 TEST(CommandLineUsageText, DescriptionsStartInOneColumnWithin80Columns) {

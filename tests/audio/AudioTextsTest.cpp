@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include <climits>
 #include <cstdint>
 #include <ostream>
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{2849228, "Len 5:56", "Pos 5:56"}, TimeCase{3925264, "Len 8:10", "Pos 8:10"},
         TimeCase{28800000, "Len 60:00", "Pos 60:00"}, TimeCase{28799999, "Len 59:59", "Pos 59:59"},
         TimeCase{4294967295u, "Len 8947:50", "Pos 8947:50"},
-        TimeCase{UINT64_MAX, "Len 38430716820228:13", "Pos 38430716820228:13"}));
+        TimeCase{UINT64_MAX, "Len 38430716820228:13", "Pos 38430716820228:13"}),
+    probix::test::PrintedName());
 
 TEST(SliderValues, CountsUpToTheTrackBarsTop) {
     EXPECT_EQ(SliderValue(0), 0);
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"/tmp/a_wav", false}, TypeCase{"wav", false}, TypeCase{".wa", false},
                       TypeCase{"W", false}, TypeCase{"", false},
                       // Bytes above 0x7F are not letters to upper-case.
-                      TypeCase{"/tmp/a.w\xe1v", false}));
+                      TypeCase{"/tmp/a.w\xe1v", false}),
+    probix::test::IndexedPrintedName());
 
 } // namespace

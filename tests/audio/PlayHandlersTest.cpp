@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include <ostream>
 #include <string>
 #include <vector>
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypeCase{"a.wav", "LoadWaveFile"}, TypeCase{"A.WAV", "LoadWaveFile"},
                       TypeCase{"a.wAV", "LoadWaveFile"}, TypeCase{"a.wave", "LoadPcmFile"},
                       TypeCase{"wav", "LoadPcmFile"}, TypeCase{"a.pcm", "LoadPcmFile"},
-                      TypeCase{"", "LoadPcmFile"}));
+                      TypeCase{"", "LoadPcmFile"}),
+    probix::test::PrintedName());
 
 TEST_F(PlayHandlersTest, ThePlayPathLoadsEachTimeItsEditLosesTheFocus) {
     Type(IDC_PLAY_PATH, "/tmp/a.pcm");
@@ -184,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OneCallButton,
                                            OneCallCase{"EchoTest", IDC_ECHO_TEST, "EchoStart"},
                                            OneCallCase{"StopTest", IDC_STOP_TEST, "EchoStop"},
                                            OneCallCase{"Music1", IDC_MUSIC1, "LoadPcmResource"},
-                                           OneCallCase{"Music2", IDC_MUSIC2, "LoadWaveResource"}));
+                                           OneCallCase{"Music2", IDC_MUSIC2, "LoadWaveResource"}),
+                         probix::test::PrintedName());
 
 // Every handler that acts on a channel, against the rows it must not act on.
 struct RefusalCase {
@@ -244,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Handlers, RefusingHandler,
                                            RefusalCase{"Music1", &CConsoleDlg::OnMusic1},
                                            RefusalCase{"Music2", &CConsoleDlg::OnMusic2},
                                            RefusalCase{"SliderRelease",
-                                                       &CConsoleDlg::OnPosSliderRelease}));
+                                                       &CConsoleDlg::OnPosSliderRelease}),
+                         probix::test::PrintedName());
 
 TEST_F(PlayHandlersTest, DraggingTheSliderShowsItsPositionAndTheReleaseSeeksThere) {
     m_console->m_posSlider.SetRange(0, 2849228, true);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, RecordInto,
                                            RecCase{"/tmp/r.wave", 1, {"SaveToPcmFile", "RecStart"}},
                                            RecCase{"", 1, {"SaveToPcmFile", "RecStart"}},
                                            RecCase{"/nonexistent/r.wav", 0, {"SaveToWaveFile"}},
-                                           RecCase{"/nonexistent/r.pcm", 0, {"SaveToPcmFile"}}));
+                                           RecCase{"/nonexistent/r.pcm", 0, {"SaveToPcmFile"}}),
+                         probix::test::PrintedName());
 
 TEST_F(AudioFixture, RecStoresThePathOfTheSelectedChannelOnly) {
     AddRowsWithAudio();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include <ostream>
 
 namespace {
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Words, EventDecoding,
                                            // Only the low 8 bits of a value count.
                                            DecodeCase{0x00000003, 0x0101, LINE, 0, LINE_HANGUP},
                                            DecodeCase{0x00EF000E, 0xFFFFFFC8u, WARNING, 239, 0xC8},
-                                           DecodeCase{0xFFFF00FF, 0, 0xFF, 0xFFFF, 0}));
+                                           DecodeCase{0xFFFF00FF, 0, 0xFF, 0xFFFF, 0}),
+                         probix::test::PrintedName());
 
 TEST(EventDecoding, ChannelSlotsEndAt240) {
     EXPECT_TRUE(DecodeEvent(MakeEventWord(LINE, 239), 0).HasChannelSlot());

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "CaseNames.h"
 #include <ostream>
 
 namespace {
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Logged as delivered even where the table has no row for it.
                       Value(LINE, 240, 1, "07:03-MSG: CH241 LINE_HANGUP\n"),
                       Value(DEV_AUDIO, 0, 0x1000, ""), Value(8, 0, 1, ""), Value(PCM_IN, 0, 0, ""),
-                      Value(PCM_OUT, 0, 0, ""), Value(16, 0, 1, ""), Value(255, 0, 1, "")));
+                      Value(PCM_OUT, 0, 0, ""), Value(16, 0, 1, ""), Value(255, 0, 1, "")),
+    probix::test::IndexedPrintedName());
 
 TEST_F(CardWindow, CallerIdLineAndTable) {
     OpenWithChannels("O\x03");

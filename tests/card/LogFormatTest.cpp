@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+#include "CaseNames.h"
 #include <cstring>
 #include <vector>
 
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{MakeEventWord(ERROR, 2), 0xFF, "MSG: CH3 ERROR : 255"},
                       // Channels past the table are still logged by their number.
                       ValueCase{MakeEventWord(LINE, 240), 1, "MSG: CH241 LINE_HANGUP"},
-                      ValueCase{MakeEventWord(ERROR, 0xFFFF), 1, "MSG: CH65536 ERROR : 1"}));
+                      ValueCase{MakeEventWord(ERROR, 0xFFFF), 1, "MSG: CH65536 ERROR : 1"}),
+    probix::test::IndexedPrintedName());
 
 TEST(LogMessages, TypesWithoutAMessage) {
     for (int type : {static_cast<int>(DEV_AUDIO), 8, static_cast<int>(PCM_IN),
@@ -114,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "MSG: CH8 FXO_CALLERID : 5551234/ALICE|12181107"},
         PayloadCase{FXO_CALLERID, CallerId("5551234", "", "12181107"),
                     "MSG: CH8 FXO_CALLERID : 5551234/|12181107"},
-        PayloadCase{FXO_CALLERID, CallerId("", "", ""), "MSG: CH8 FXO_CALLERID : /|"}));
+        PayloadCase{FXO_CALLERID, CallerId("", "", ""), "MSG: CH8 FXO_CALLERID : /|"}),
+    probix::test::PrintedName());
 
 struct PrefixCase {
     int hour, minute, second;
@@ -142,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Times, LogPrefixes,
                          ::testing::Values(PrefixCase{14, 7, 3, "07:03-"},
                                            PrefixCase{9, 0, 5, "00:05-"},
                                            PrefixCase{23, 59, 59, "59:59-"},
-                                           PrefixCase{0, 0, 0, "00:00-"}));
+                                           PrefixCase{0, 0, 0, "00:00-"}),
+                         probix::test::PrintedName());
 
 TEST(LogLines, PrefixMessageAndOneLineFeed) {
     LocalTime t;

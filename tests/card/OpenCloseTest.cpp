@@ -3,6 +3,7 @@
 #include "app/Profile.h"
 #include "winui/Driver.h"
 
+#include "CaseNames.h"
 #include <ostream>
 
 namespace {
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{4, "No Device Be Opened!"}, OpenCase{5, "Unknow Error!"},
                       OpenCase{6, "Device Communicate Error!"}, OpenCase{7, "Unknow Error!"},
                       OpenCase{8, "Unknow Error!"}, OpenCase{9, "Device Is Busy Now!"},
-                      OpenCase{10, "Unknow Error!"}, OpenCase{0x80000002u, "Unknow Error!"}));
+                      OpenCase{10, "Unknow Error!"}, OpenCase{0x80000002u, "Unknow Error!"}),
+    probix::test::PrintedName());
 
 struct CloseCase {
     uint32_t status;
@@ -66,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{4, "Unknow Error!"}, CloseCase{5, "Device Have Not Opened!"},
                       CloseCase{6, "Device Communicate Error!"}, CloseCase{7, "Unknow Error!"},
                       CloseCase{8, "Unknow Error!"}, CloseCase{9, "Device Is Busy Now!"},
-                      CloseCase{10, "Unknow Error!"}, CloseCase{0xFFFFFFFFu, "Unknow Error!"}));
+                      CloseCase{10, "Unknow Error!"}, CloseCase{0xFFFFFFFFu, "Unknow Error!"}),
+    probix::test::PrintedName());
 
 TEST_F(CardWindow, OpenPassesCountryModeBlockSizeAndTheWindow) {
     m_console->m_countryList.SetCurSel(9);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include <ostream>
 
 namespace {
@@ -40,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{0x100, "Unknow Error!", "Unknow Error!"},
                       // Compared unsigned: the top bit set is a large number, not a negative one.
                       StatusCase{0x80000000u, "Unknow Error!", "Unknow Error!"},
-                      StatusCase{0xFFFFFFFFu, "Unknow Error!", "Unknow Error!"}));
+                      StatusCase{0xFFFFFFFFu, "Unknow Error!", "Unknow Error!"}),
+    probix::test::PrintedName());
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include <ostream>
 
 namespace {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{12, "FXS", "FXO"}, NoteCase{127, "FXS", "FXO"},
         // 0x85 and 0xFF are negative as signed 8-bit codes.
         NoteCase{static_cast<int8_t>(0x85), "FXS", "FXO"},
-        NoteCase{static_cast<int8_t>(0xFF), "FXS", "FXO"}));
+        NoteCase{static_cast<int8_t>(0xFF), "FXS", "FXO"}),
+    probix::test::IndexedPrintedName());
 
 TEST(LineStatusTexts, EveryValue) {
     const char* expected[] = {"UnReady", "Hangup", "Offhook", "Ringing"};
@@ -86,7 +88,8 @@ TEST_P(VersionTexts, TwoUpperCaseDigitsAndABlankPerByte) {
 
 INSTANTIATE_TEST_SUITE_P(Strings, VersionTexts,
                          ::testing::Values(VersionCase{"\x01\xAB", "01 AB "}, VersionCase{"", ""},
-                                           VersionCase{"\xff\x10\x0a", "FF 10 0A "}));
+                                           VersionCase{"\xff\x10\x0a", "FF 10 0A "}),
+                         probix::test::PrintedName());
 
 TEST(VersionTexts, LongerThan255BytesIsShownWhole) {
     const std::string version(300, '\x7f');

@@ -3,6 +3,7 @@
 
 #include "winui/Driver.h"
 
+#include "CaseNames.h"
 #include <QDialog>
 #include <QLabel>
 #include <QWidget>
@@ -147,7 +148,10 @@ TEST_P(ConsoleAbout, OpensTheAboutBoxAndReturnsOnOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ConsoleAbout,
-                         ::testing::Values(IDM_ABOUTBOX, IDM_ABOUTBOX | 0x3u, IDM_ABOUTBOX | 0xFu));
+                         ::testing::Values(IDM_ABOUTBOX, IDM_ABOUTBOX | 0x3u, IDM_ABOUTBOX | 0xFu),
+                         probix::test::NameBy([](unsigned id) {
+                             return "command " + std::to_string(id);
+                         }));
 
 TEST_F(ConsoleModal, OtherSystemCommandsKeepTheirDefaultHandling) {
     WhenConsoleIsUp();

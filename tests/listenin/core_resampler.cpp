@@ -3,6 +3,7 @@
 
 #include "listenin/core/Resampler.h"
 
+#include "CaseNames.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,9 @@ TEST_P(ResamplerRates, AToneKeepsItsFrequencyAndLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceRates, ResamplerRates,
-                         ::testing::Values(48000, 44100, 96000, 16000, 8000));
+                         ::testing::Values(48000, 44100, 96000, 16000, 8000),
+                         probix::test::NameBy([](int rate) {
+                             return std::to_string(rate) + " Hz";
+                         }));
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include <algorithm>
 
 namespace {
@@ -143,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"expect bench-window meter 2 receives -30 0",
                  Verb::ExpectBenchMeter,
                  {2, -30, 0},
-                 {"receives"}}));
+                 {"receives"}}),
+    probix::test::IndexedPrintedName());
 
 TEST(VerbTest, OptionalArgumentsAreCounted) {
     EXPECT_EQ(Parse("expect slider 1031 50").given, 2u);
@@ -321,7 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bench-window click 241 lift", "a channel is a number from 1 to 240"},
         ErrorCase{"bench-window type 5 caller \"x\"", "usage: bench-window type N number|name"},
         ErrorCase{"expect bench-window meter 1 sends -30", "missing arguments"},
-        ErrorCase{"type 1029 \"abc", "unterminated string"}));
+        ErrorCase{"type 1029 \"abc", "unterminated string"}),
+    probix::test::IndexedPrintedName());
 
 TEST(ScriptTest, SkipsBlankLinesAndNamesTheFirstBadLine) {
     std::vector<ScriptCommand> commands;

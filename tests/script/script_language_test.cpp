@@ -3,6 +3,7 @@
 // status it must give.
 #include "BenchScriptFixture.h"
 
+#include "CaseNames.h"
 #include <fstream>
 
 namespace {
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "probix: ERROR line 4: unknown variable $N"},
         LanguageCase{"ErrorInALoopNamesTheChannel", kOpen + "for N in all\nphone $N offhook\nend\n",
                      2, "0 passed, 0 failed\n",
-                     "probix: ERROR line 5 (N=3): channel 3 has no telephone"}));
+                     "probix: ERROR line 5 (N=3): channel 3 has no telephone"}),
+    probix::test::PrintedName());
 
 TEST_F(ScriptBenchTest, TestBlocksNamedByTheirChannelHoldTheirChecks) {
     const ScriptRunResult run = RunScript(

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include <algorithm>
 #include <map>
 
@@ -247,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"set F \"a.pbx\"\ninclude \"$F\"\n", "LOAD line 2: include reads its file"},
         LoadCase{"set V \"N\"\nfor $V in fxs\nend\n", "LOAD line 2: a variable's name is"},
         LoadCase{"for N in fxs\nend $N\n", "LOAD line 2: too many arguments; usage: end"},
-        LoadCase{"dump\nclik 1\n", "LOAD line 2: unknown verb"}));
+        LoadCase{"dump\nclik 1\n", "LOAD line 2: unknown verb"}),
+    probix::test::PrintedName());
 
 TEST(ScriptIncludeTest, ReadsFilesRelativeToTheIncludingOneAndNamesTheirLines) {
     const Files files = {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include <filesystem>
 
 namespace {
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"EscapedReport", "expect text 1048 \"No\\tSelected\"\n", 1,
                     "expected \"No\\tSelected\" got \"No Selected Channel!\" "
                     "(expect text 1048 \"No\\tSelected\")",
-                    ""}));
+                    ""}),
+    probix::test::PrintedName());
 
 TEST_F(ScriptSessionTest, ChecksSeeTheEventsTheActionBrought) {
     // The card reports its channels during the open; the events cross the queue, and the

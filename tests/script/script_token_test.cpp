@@ -1,5 +1,6 @@
 #include "script/core/ScriptToken.h"
 
+#include "CaseNames.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"x", false}, {std::string("Az\0", 3), true}}},
                     TokenCase{R"(x "\xff")", {{"x", false}, {"\xff", true}}},
                     TokenCase{R"(x "a b" "c")", {{"x", false}, {"a b", true}, {"c", true}}},
-                    TokenCase{R"(x "a"# c)", {{"x", false}, {"a", true}}}));
+                    TokenCase{R"(x "a"# c)", {{"x", false}, {"a", true}}}),
+    probix::test::IndexedPrintedName());
 
 struct BadCase {
     const char* line;
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{R"(type 1 "\x4")", "\\x needs two hexadecimal digits"},
                     BadCase{R"(type 1 "\xG0")", "\\x needs two hexadecimal digits"},
                     BadCase{R"(type 1 ab"c")", "a quote inside a word"},
-                    BadCase{R"(type 1 "ab"c)", "a closing quote must end the word"}));
+                    BadCase{R"(type 1 "ab"c)", "a closing quote must end the word"}),
+    probix::test::IndexedPrintedName());
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "script/core/LogLines.h"
 #include "script/core/ScriptValues.h"
 
+#include "CaseNames.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DurationCase{"1.0005s", -1}, DurationCase{"20", -1}, DurationCase{"ms", -1},
                     DurationCase{"s", -1}, DurationCase{"-5ms", -1}, DurationCase{".5s", -1},
                     DurationCase{"1.s", -1}, DurationCase{"1x5s", -1}, DurationCase{"5m", -1},
-                    DurationCase{"99999999999999999999s", -1}));
+                    DurationCase{"99999999999999999999s", -1}),
+    probix::test::PrintedName());
 
 TEST(IntegerTest, ReadsDecimalAndHexadecimal) {
     EXPECT_EQ(ParseInteger("1046"), 1046);

@@ -5,6 +5,7 @@
 
 #include "dsp/G711.h"
 
+#include "CaseNames.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -140,13 +141,14 @@ TEST_P(SpeakerGain, ScalesWhatTheTelephoneHears) {
     EXPECT_LE(heard / reference, c.maxRatio) << int(c.spkGain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SpeakerGain,
-                         ::testing::Values(GainCase{50, 0.99, 1.01},
-                                           GainCase{100, 3.6, 4.3},   // +12 dB
-                                           GainCase{0, 0.22, 0.28},   // -12 dB
-                                           GainCase{127, 3.6, 4.3},   // acts as 100
-                                           GainCase{0x80 | 50, 0, 0}, // muted
-                                           GainCase{0x80 | 100, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SpeakerGain,
+    ::testing::Values(GainCase{50, 0.99, 1.01}, GainCase{100, 3.6, 4.3}, // +12 dB
+                      GainCase{0, 0.22, 0.28},                           // -12 dB
+                      GainCase{127, 3.6, 4.3},                           // acts as 100
+                      GainCase{0x80 | 50, 0, 0},                         // muted
+                      GainCase{0x80 | 100, 0, 0}),
+    probix::test::NameBy([](const GainCase& c) { return "gain " + std::to_string(c.spkGain); }));
 
 TEST_F(CardFixture, MicrophoneMuteSilencesTheCapturedBlocks) {
     OpenClean();

@@ -3,6 +3,7 @@
 #include "card/Card.h"
 #include "card_probe.h"
 
+#include "CaseNames.h"
 #include <algorithm>
 
 namespace {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{CMD_SET_SPK_GAIN, 1, false, 0, 0}, TypeCase{CMD_GET_ECHO_CANCEL, 0, true, 0, 0},
         TypeCase{CMD_SET_ECHO_CANCEL, 1, false, 0, 0}, TypeCase{CMD_GET_DTMF_DETECT, 0, true, 0, 0},
         TypeCase{CMD_SET_DTMF_DETECT, 1, false, 0, 0}, TypeCase{0x00, 0, false, 1, 1},
-        TypeCase{0x84, 0, false, 1, 1}, TypeCase{0xA5, 1, false, 1, 1}));
+        TypeCase{0x84, 0, false, 1, 1}, TypeCase{0xA5, 1, false, 1, 1}),
+    probix::test::NameBy([](const TypeCase& c) { return "code " + std::to_string(c.code); }));
 
 struct LengthCase {
     const char* what;
@@ -103,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"ring record long", CMD_START_RING, 138, false, 0},
                       LengthCase{"cadence of 11", CMD_SET_RING_CADENCE, 11, false, 0},
                       LengthCase{"digits past 256", CMD_SEND_DTMF, 257, false, 0},
-                      LengthCase{"digits, null request", CMD_SEND_DTMF, 2, true, 0}));
+                      LengthCase{"digits, null request", CMD_SEND_DTMF, 2, true, 0}),
+    probix::test::NameBy([](const LengthCase& c) { return c.what; }));
 
 TEST_F(CardFixture, EveryOpenStartsFromTheDefaultSettings) {
     ASSERT_EQ(Open(), 0u);
@@ -163,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadBack{CMD_SET_DTMF_DETECT, CMD_GET_DTMF_DETECT, 0xFF, 0x11},
                       ReadBack{CMD_SET_DTMF_DETECT, CMD_GET_DTMF_DETECT, 0x00, 0x00},
                       ReadBack{CMD_SET_TONE, CMD_GET_TONE, 4, 4},
-                      ReadBack{CMD_SET_TONE, CMD_GET_TONE, 0, 0}));
+                      ReadBack{CMD_SET_TONE, CMD_GET_TONE, 0, 0}),
+    probix::test::NameBy([](const ReadBack& c) {
+        return std::to_string(c.setCode) + " sent " + std::to_string(c.sent);
+    }));
 
 TEST_F(CardFixture, BadValuesAreRefusedAndKeepTheSetting) {
     OpenClean();

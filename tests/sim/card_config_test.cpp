@@ -3,6 +3,7 @@
 #include "card/Positions.h"
 #include "card_probe.h"
 
+#include "CaseNames.h"
 #include <cstdlib>
 
 namespace {
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
             "S2 2S", {}, "position 2 \"2S\" has an unknown type letter (S FXS, O FXO, X no port)"},
         PositionsCase{"S2x", {}, "position 1 \"S2x\" has a code that is not a number"},
         PositionsCase{"S-1", {}, "position 1 \"S-1\" has a code that is not a number"},
-        PositionsCase{"S2,O3", {}, "position 1 \"S2,O3\" needs a type letter and a code 0-255"}));
+        PositionsCase{"S2,O3", {}, "position 1 \"S2,O3\" needs a type letter and a code 0-255"}),
+    probix::test::IndexedPrintedName());
 
 TEST(PositionsLimits, TakesUpTo240Positions) {
     std::string text;

@@ -2,6 +2,7 @@
 // the card captured over the last second, and the tone a telephone recognises.
 #include "card_signals.h"
 
+#include "CaseNames.h"
 #include "dsp/Tones.h"
 
 namespace {
@@ -107,17 +108,19 @@ TEST_P(RecognisedTone, IsTheToneOfTheOpenCountry) {
     EXPECT_EQ(bench->phones->PhoneHeardTone(kFxs), c.heard);
 }
 
-INSTANTIATE_TEST_SUITE_P(UsaAndUk, RecognisedTone,
-                         ::testing::Values(CountryTone{kUsa, TONE_DIAL, "dial"},
-                                           CountryTone{kUsa, TONE_BUSY, "busy"},
-                                           CountryTone{kUsa, TONE_RINGBACK, "ringback"},
-                                           CountryTone{kUsa, TONE_CONGESTION, "congestion"},
-                                           CountryTone{kUsa, TONE_NULL, ""},
-                                           CountryTone{kUk, TONE_DIAL, "dial"},
-                                           CountryTone{kUk, TONE_BUSY, "busy"},
-                                           CountryTone{kUk, TONE_RINGBACK, "ringback"},
-                                           CountryTone{kUk, TONE_CONGESTION, "congestion"},
-                                           CountryTone{kUk, TONE_NULL, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    UsaAndUk, RecognisedTone,
+    ::testing::Values(CountryTone{kUsa, TONE_DIAL, "dial"}, CountryTone{kUsa, TONE_BUSY, "busy"},
+                      CountryTone{kUsa, TONE_RINGBACK, "ringback"},
+                      CountryTone{kUsa, TONE_CONGESTION, "congestion"},
+                      CountryTone{kUsa, TONE_NULL, ""}, CountryTone{kUk, TONE_DIAL, "dial"},
+                      CountryTone{kUk, TONE_BUSY, "busy"},
+                      CountryTone{kUk, TONE_RINGBACK, "ringback"},
+                      CountryTone{kUk, TONE_CONGESTION, "congestion"},
+                      CountryTone{kUk, TONE_NULL, ""}),
+    probix::test::NameBy([](const CountryTone& c) {
+        return std::string(c.country == kUsa ? "usa " : "uk ") + std::to_string(c.code);
+    }));
 
 // The other country's busy tone is no tone here (UK busy is 400 Hz; USA's is 480 + 620 Hz).
 TEST_F(CardFixture, AnotherCountrysToneIsNoTone) {

@@ -2,6 +2,7 @@
 // events every successful open delivers.
 #include "card_probe.h"
 
+#include "CaseNames.h"
 #include <set>
 
 namespace {
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Params, CardOpenRefused,
                                            BadOpen{"no country (255)", false, false, Params(255),
                                                    6},
                                            BadOpen{"block 320", false, false, Params(0, 1, 320), 6},
-                                           BadOpen{"block 0", false, false, Params(0, 1, 0), 6}));
+                                           BadOpen{"block 0", false, false, Params(0, 1, 0), 6}),
+                         probix::test::NameBy([](const BadOpen& c) { return c.what; }));
 
 TEST_F(CardFixture, EveryCountryOfTheListOpens) {
     for (uint8_t country : {0, 35, 70}) {

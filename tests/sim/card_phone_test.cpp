@@ -2,6 +2,7 @@
 // with caller ID, and what the telephone hears of the card.
 #include "card_probe.h"
 
+#include "CaseNames.h"
 #include "card/RingSchedule.h"
 
 namespace {
@@ -59,7 +60,10 @@ TEST_P(DialledDigits, ReachTheDetectorWhenTheMicrophoneRowIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, DialledDigits,
                          ::testing::Values(DetectCase{0x10, "*3#"}, DetectCase{0x11, "*3#"},
-                                           DetectCase{0x01, ""}, DetectCase{0x00, ""}));
+                                           DetectCase{0x01, ""}, DetectCase{0x00, ""}),
+                         probix::test::NameBy([](const DetectCase& c) {
+                             return "flags " + std::to_string(c.flags);
+                         }));
 
 TEST_F(CardFixture, DigitsComeAfterTheOffhookAndInDialledOrder) {
     OpenClean();
@@ -112,7 +116,11 @@ TEST_P(TelephoneHearsTone, OfTheCardsToneGenerator) {
 INSTANTIATE_TEST_SUITE_P(Tones, TelephoneHearsTone,
                          ::testing::Values(HeardTone{0, ""}, HeardTone{1, "dial"},
                                            HeardTone{2, "busy"}, HeardTone{3, "ringback"},
-                                           HeardTone{4, "congestion"}));
+                                           HeardTone{4, "congestion"}),
+                         probix::test::NameBy([](const HeardTone& c) {
+                             return "code " + std::to_string(c.code) + " " +
+                                    (*c.name ? c.name : "none");
+                         }));
 
 class Ringing : public CardFixture {
 protected:

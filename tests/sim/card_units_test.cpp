@@ -7,6 +7,7 @@
 
 #include <vardex/vardex.h>
 
+#include "CaseNames.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Groups, RingCadences,
                                                        {0, 999, 5000},
                                                        {1000, 4999},
                                                        {0, 5000},
-                                                       3000}));
+                                                       3000}),
+                         probix::test::NameBy([](const CadenceCase& c) { return c.what; }));
 
 TEST(RingCadenceBytes, AreLittleEndianInRingPauseOrder) {
     const RingCadence c = Cadence(1000, 4000, 0x0102, 0, 0, 0xFFFF);
@@ -129,12 +131,12 @@ TEST_P(GainBytes, MapLevelsInDecibelsAroundFifty) {
     EXPECT_NEAR(sim::GainFactor(GetParam().byte), GetParam().factor, 0.01) << int(GetParam().byte);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GainBytes,
-                         ::testing::Values(GainCase{50, 1.0}, GainCase{100, 3.981},
-                                           GainCase{0, 0.251}, GainCase{75, 1.995},
-                                           GainCase{101, 3.981}, GainCase{127, 3.981},
-                                           GainCase{0x80, 0.0}, GainCase{0x80 | 50, 0.0},
-                                           GainCase{0xFF, 0.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GainBytes,
+    ::testing::Values(GainCase{50, 1.0}, GainCase{100, 3.981}, GainCase{0, 0.251},
+                      GainCase{75, 1.995}, GainCase{101, 3.981}, GainCase{127, 3.981},
+                      GainCase{0x80, 0.0}, GainCase{0x80 | 50, 0.0}, GainCase{0xFF, 0.0}),
+    probix::test::NameBy([](const GainCase& c) { return "byte " + std::to_string(c.byte); }));
 
 TEST(GainApply, SaturatesAndLeavesZeroDecibelsExact) {
     int16_t s[4] = {30000, -30000, 1234, -1};

@@ -3,6 +3,7 @@
 #include "TestDialog.h"
 #include "winui/Driver.h"
 
+#include "CaseNames.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"a\xf0\x9f\x93\x9e"
                                 "b",
                                 "a\xf0\x9f\x93\x9e"},
-                      LimitCase{"12\xf0\x9f\x93\x9e", "12"}));
+                      LimitCase{"12\xf0\x9f\x93\x9e", "12"}),
+    probix::test::NameByIndexed([](const LimitCase& c) { return c.typed; }));
 
 TEST_F(ByteLimit, KeyPressPastTheLimitIsRefused) {
     ASSERT_TRUE(m_driver.Type(ID_EDIT, "12345"));

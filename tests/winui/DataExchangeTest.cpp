@@ -3,6 +3,7 @@
 #include "TestDialog.h"
 #include "winui/Driver.h"
 
+#include "CaseNames.h"
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -83,7 +84,8 @@ TEST_P(BadNumber, PromptsInAMessageBoxKeepsTheDialogAndTheOldValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadNumber,
-                         ::testing::Values("", "abc", "-1", "12x", "4294967296", "1 000"));
+                         ::testing::Values("", "abc", "-1", "12x", "4294967296", "1 000"),
+                         probix::test::NameByIndexed([](const char* text) { return text; }));
 
 TEST_F(DataExchange, OKWithABadNumberLeavesTheDialogOpen) {
     ASSERT_TRUE(m_driver.Type(ID_EDIT2, "x"));
@@ -121,7 +123,10 @@ TEST_P(RangeCheck, NamesTheRangeWhenOutside) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RangeCheck,
                          ::testing::Values(RangeCase{"10", true}, RangeCase{"65535", true},
-                                           RangeCase{"9", false}, RangeCase{"65536", false}));
+                                           RangeCase{"9", false}, RangeCase{"65536", false}),
+                         probix::test::NameBy([](const RangeCase& c) {
+                             return std::string(c.text) + (c.ok ? " taken" : " refused");
+                         }));
 
 TEST_F(DataExchange, MessageBoxAnswersToAClickOnOKToo) {
     QTimer::singleShot(0, [] {

@@ -1,5 +1,6 @@
 #include "winui/DialogUnits.h"
 
+#include "CaseNames.h"
 #include <gtest/gtest.h>
 
 struct MapCase {
@@ -26,7 +27,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Touching controls stay touching: the second starts where the first ends.
         MapCase{166, 228, 41, 10, {7, 15}, {291, 428, 71, 18}},
         MapCase{207, 228, 41, 10, {7, 15}, {362, 428, 72, 18}},
-        MapCase{3, 5, 2, 3, {6, 13}, {5, 8, 3, 5}}));
+        MapCase{3, 5, 2, 3, {6, 13}, {5, 8, 3, 5}}),
+    probix::test::NameBy([](const MapCase& c) {
+        return std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.cx) + " " +
+               std::to_string(c.cy) + " at " + std::to_string(c.units.avgCharWidth) + " " +
+               std::to_string(c.units.charHeight);
+    }));
 
 TEST(DialogUnits, AverageOfTheLettersRoundsToNearest) {
     EXPECT_EQ(AverageCharWidth(52 * 7), 7);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include "CaseNames.h"
 #include <unistd.h>
 
 namespace {
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileDialogAnswer,
                                            AnswerCase{true, true, false, IDCANCEL},
                                            AnswerCase{true, false, false, IDOK},
                                            AnswerCase{false, false, false, IDOK},
-                                           AnswerCase{false, true, false, IDOK}));
+                                           AnswerCase{false, true, false, IDOK}),
+                         probix::test::PrintedName());
 
 TEST_F(FileDialogAnswers, CancelAnswersTheNextOnly) {
     CFileDialog::CancelNext();
@@ -179,4 +181,5 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{false, OFN_ENABLESIZING, QFileDialog::AnyFile, false, true},
                       FlagCase{false, OFN_OVERWRITEPROMPT, QFileDialog::AnyFile, true, false},
                       // Only an open dialog insists on an existing file.
-                      FlagCase{false, OFN_FILEMUSTEXIST, QFileDialog::AnyFile, false, false}));
+                      FlagCase{false, OFN_FILEMUSTEXIST, QFileDialog::AnyFile, false, false}),
+    probix::test::PrintedName());

@@ -2,6 +2,7 @@
 #include "TestDialog.h"
 #include "winui/Driver.h"
 
+#include "CaseNames.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,10 @@ TEST_P(EnterAnywhere, RunsOnOKAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Focus, EnterAnywhere,
                          ::testing::Values(ID_EDIT, ID_READONLY, ID_BUTTON, IDCANCEL, ID_CHECK,
-                                           ID_LIST, ID_COMBO, ID_SLIDER));
+                                           ID_LIST, ID_COMBO, ID_SLIDER),
+                         probix::test::NameBy([](int id) {
+                             return "control " + std::to_string(id);
+                         }));
 
 TEST_F(Keys, EnterWithTheBaseOnOKTakesTheDataAndEnds) {
     m_dialog.SetDlgItemText(ID_EDIT, "taken");
@@ -83,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonsOneAndTwo,
     ::testing::Values(ButtonCase{IDOK, false, {"OnOK"}}, ButtonCase{IDOK, true, {}},
                       ButtonCase{IDCANCEL, false, {"OnCancel", "PostNcDestroy"}},
-                      ButtonCase{ID_BUTTON, false, {}}));
+                      ButtonCase{ID_BUTTON, false, {}}),
+    probix::test::NameBy([](const ButtonCase& c) {
+        return std::to_string(c.id) + (c.routeOk ? " routed" : " direct");
+    }));
 
 TEST_F(Keys, TabFollowsTheTemplateOrderPastDisabledControls) {
     ASSERT_TRUE(m_driver.Focus(ID_BUTTON));

@@ -3,6 +3,7 @@
 #include "TestDialog.h"
 #include "winui/Widgets.h"
 
+#include "CaseNames.h"
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelText,
                          ::testing::Values(LabelCase{ID_STATIC, "A & B Mnemonic",
                                                      "A && B &Mnemonic"},
                                            LabelCase{ID_NOPREFIX, "A && B", "A && B"},
-                                           LabelCase{ID_SUNKEN, "Ver", "Ver"}));
+                                           LabelCase{ID_SUNKEN, "Ver", "Ver"}),
+                         probix::test::NameBy([](const LabelCase& c) { return c.shown; }));
 
 TEST_F(Layout, SunkenLabelIsCentredInAThinSunkenFrame) {
     auto* label = static_cast<QLabel*>(m_dialog.ControlWidget(ID_SUNKEN));

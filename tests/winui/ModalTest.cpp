@@ -3,6 +3,7 @@
 #include "TestDialog.h"
 #include "winui/Driver.h"
 
+#include "CaseNames.h"
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -93,7 +94,8 @@ TEST_P(ModalResult, EndsWithTheResultOfHowItWasClosed) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModalResult,
                          ::testing::Values(ResultCase{"Enter", IDOK}, ResultCase{"Esc", IDCANCEL},
-                                           ResultCase{"close", IDCANCEL}));
+                                           ResultCase{"close", IDCANCEL}),
+                         probix::test::NameBy([](const ResultCase& c) { return c.key; }));
 
 TEST(Modal, EndDialogBeforeTheLoopStillEndsIt) {
     CRunDialog dialog(301);

@@ -2,6 +2,7 @@
 // the object, so no window is needed.
 #include "winui/Dialog.h"
 
+#include "CaseNames.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,13 +38,15 @@ TEST_P(RichEditSelection, ReplacesTheSelectionAsAnEditControlDoes) {
     EXPECT_EQ(edit.GetText(), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RichEditSelection,
-                         ::testing::Values(SelCase{1, 3, "X", "aXdef"},
-                                           SelCase{3, 1, "X", "aXdef"}, // reversed
-                                           SelCase{0, -1, "all", "all"},
-                                           SelCase{2, 2, "+", "ab+cdef"},
-                                           SelCase{100, 200, "!", "abcdef!"}, // clamped
-                                           SelCase{-1, 0, "<", "abcdef<"}));  // deselect
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RichEditSelection,
+    ::testing::Values(SelCase{1, 3, "X", "aXdef"}, SelCase{3, 1, "X", "aXdef"}, // reversed
+                      SelCase{0, -1, "all", "all"}, SelCase{2, 2, "+", "ab+cdef"},
+                      SelCase{100, 200, "!", "abcdef!"}, // clamped
+                      SelCase{-1, 0, "<", "abcdef<"}),
+    probix::test::NameByIndexed([](const SelCase& c) {
+        return std::to_string(c.start) + " " + std::to_string(c.end) + " " + c.replacement;
+    })); // deselect
 
 TEST(RichEdit, CaretFollowsTheInsertion) {
     CRichEditCtrl edit;

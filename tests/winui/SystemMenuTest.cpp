@@ -2,6 +2,7 @@
 // first and then what the dialog appended; a choice arrives as a system command.
 #include "TestDialog.h"
 
+#include "CaseNames.h"
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -78,11 +79,12 @@ TEST_P(SystemMenuChoice, ArrivesAsASystemCommand) {
     EXPECT_EQ(m_dialog.calls, GetParam().calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SystemMenuChoice,
-                         ::testing::Values(ChoiceCase{2, {"sys " + std::to_string(IDM_ABOUTBOX)}},
-                                           ChoiceCase{0,
-                                                      {"sys " + std::to_string(SC_CLOSE),
-                                                       "OnCancel", "PostNcDestroy"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SystemMenuChoice,
+    ::testing::Values(ChoiceCase{2, {"sys " + std::to_string(IDM_ABOUTBOX)}},
+                      ChoiceCase{0,
+                                 {"sys " + std::to_string(SC_CLOSE), "OnCancel", "PostNcDestroy"}}),
+    probix::test::NameBy([](const ChoiceCase& c) { return "entry " + std::to_string(c.entry); }));
 
 TEST(SystemMenuStyle, DialogWithoutOneHasNone) {
     DialogTemplate t = TestTemplate();

@@ -2,6 +2,7 @@
 #include "winui/TextPrefix.h"
 #include "winui/UIntText.h"
 
+#include "CaseNames.h"
 #include <gtest/gtest.h>
 
 struct PrefixCase {
@@ -15,12 +16,13 @@ TEST_P(MnemonicPrefix, DoubleAmpersandShowsOneSingleMarksMnemonic) {
     EXPECT_EQ(StripMnemonicPrefix(GetParam().caption), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MnemonicPrefix,
-                         ::testing::Values(PrefixCase{"FXS && FXO", "FXS & FXO"},
-                                           PrefixCase{"&About Probix...", "About Probix..."},
-                                           PrefixCase{"&&&x", "&x"}, PrefixCase{"a&", "a"},
-                                           PrefixCase{"&&&&", "&&"}, PrefixCase{"", ""},
-                                           PrefixCase{"Note: Dial \"*n#\"", "Note: Dial \"*n#\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MnemonicPrefix,
+    ::testing::Values(PrefixCase{"FXS && FXO", "FXS & FXO"},
+                      PrefixCase{"&About Probix...", "About Probix..."}, PrefixCase{"&&&x", "&x"},
+                      PrefixCase{"a&", "a"}, PrefixCase{"&&&&", "&&"}, PrefixCase{"", ""},
+                      PrefixCase{"Note: Dial \"*n#\"", "Note: Dial \"*n#\""}),
+    probix::test::NameByIndexed([](const PrefixCase& c) { return c.caption; }));
 
 struct ParseCase {
     const char* text;
@@ -45,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnsignedField,
                                            ParseCase{"", false, 0}, ParseCase{"   ", false, 0},
                                            ParseCase{"-1", false, 0}, ParseCase{"+1", false, 0},
                                            ParseCase{"1 2", false, 0}, ParseCase{"12a", false, 0},
-                                           ParseCase{"0x10", false, 0},
-                                           ParseCase{"1.5", false, 0}));
+                                           ParseCase{"0x10", false, 0}, ParseCase{"1.5", false, 0}),
+                         probix::test::NameByIndexed([](const ParseCase& c) { return c.text; }));
 
 TEST(WholeNumberPrompt, NamesTheRange) {
     EXPECT_EQ(WholeNumberPrompt(0, 4294967295u), "Enter a whole number from 0 to 4294967295.");
@@ -72,4 +74,5 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"Audio (*.x)|*.pcm;*.wav||", {"Audio (*.pcm *.wav)"}},
                       FilterCase{"All Files|*.*||", {"All Files (*.*)"}},
                       FilterCase{"Only name||", {}}, FilterCase{"", {}},
-                      FilterCase{"A|*.a|B|*.b", {"A (*.a)", "B (*.b)"}}));
+                      FilterCase{"A|*.a|B|*.b", {"A (*.a)", "B (*.b)"}}),
+    probix::test::NameByIndexed([](const FilterCase& c) { return c.filter; }));
