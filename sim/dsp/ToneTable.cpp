@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace sim {
 
@@ -98,7 +99,7 @@ constexpr int kAustraliaRingDepth = 95;
 
 constexpr ToneDef kAustraliaBusy = Single(425, kProgress, {375, 375});
 
-const CountryTones kCountries[kCountryCount] = {
+constexpr CountryTones kCountries[kCountryCount] = {
     Plain("ARGENTINA", 425, {300, 200}, {1000, 4000}, {300, 400}),
     {"AUSTRALIA", Modulated(425, 25, kDial), kAustraliaBusy,
      Modulated(425, 25, kProgress, kDoubleRing, kAustraliaRingDepth),
@@ -200,6 +201,17 @@ const CountryTones kCountries[kCountryCount] = {
     NorthAmerican("USA"),
     European("YEMEN"), // dial tone is printed as 102 Hz: kept
 };
+
+// Each entry's label is there for the reader; the card's list decides the order and the names.
+constexpr bool FollowsTheCardsList() {
+    for (int i = 0; i < kCountryCount; ++i) {
+        if (std::string_view(kCountries[i].name) != vardex::kCountryNames[static_cast<size_t>(i)]) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(FollowsTheCardsList(), "the tone table's countries are the card's list, in order");
 
 const CountryTones kFallback = European("");
 

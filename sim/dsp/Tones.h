@@ -1,12 +1,14 @@
 // Call-progress tones per country: the table, a generator and a recogniser.
 #pragma once
 
+#include "vardex/countries.h"
+
 #include <cstdint>
 #include <memory>
 
 namespace sim {
 
-inline constexpr int kCountryCount = 71;
+inline constexpr int kCountryCount = static_cast<int>(vardex::kCountryNames.size());
 // Steps a cadence may have: the longest published one in use has six (three bursts and their
 // pauses); JAPAN's ten-step dial tone variant would fit too.
 inline constexpr int kMaxCadenceSteps = 12;

@@ -2,10 +2,12 @@
 // table's columns.
 #pragma once
 
+#include "vardex/countries.h"
+
 #include <array>
 
 // In the card's order: the index, not the name, goes to the card at open.
-extern const std::array<const char*, 71> CountryNames;
+inline constexpr const auto& CountryNames = vardex::kCountryNames;
 
 inline constexpr int DEFAULT_COUNTRY = 30; // "ITALY"
 

@@ -2,6 +2,7 @@
 #include "dsp/SpanDsp.h"
 #include "dsp/TonePeriod.h"
 #include "dsp/Tones.h"
+#include "vardex/countries.h"
 
 #include <gtest/gtest.h>
 
@@ -87,29 +88,17 @@ TEST(Tones, NamesOfTheCodes) {
 }
 
 TEST(Tones, TableFollowsTheConsolesCountryList) {
-    const char* const names[sim::kCountryCount] = {
-        "ARGENTINA",  "AUSTRALIA",   "AUSTRIA",     "BAHRAIN",     "BELGIUM",  "BRAZIL",
-        "BULGARIA",   "CANADA",      "CHILE",       "CHINA",       "COLUMBIA", "CROATIA",
-        "CYPRUS",     "CZECH",       "DENMARK",     "ECUADOR",     "EGYPT",    "ELSALVADOR",
-        "FINLAND",    "FRANCE",      "GERMANY",     "GREECE",      "GUAM",     "HONGKONG",
-        "HUNGARY",    "ICELAND",     "INDIA",       "INDONESIA",   "IRELAND",  "ISRAEL",
-        "ITALY",      "JAPAN",       "JORDAN",      "KAZAKHSTAN",  "KUWAIT",   "LATVIA",
-        "LEBANON",    "LUXEMBOURG",  "MACAO",       "MALAYSIA",    "MALTA",    "MEXICO",
-        "MOROCCO",    "NETHERLANDS", "NEWZEALAND",  "NIGERIA",     "NORWAY",   "OMAN",
-        "PAKISTAN",   "PERU",        "PHILIPPINES", "POLAND",      "PORTUGAL", "ROMANIA",
-        "RUSSIA",     "SAUDIARABIA", "SINGAPORE",   "SLOVAKIA",    "SLOVENIA", "SOUTHAFRICA",
-        "SOUTHKOREA", "SPAIN",       "SWEDEN",      "SWITZERLAND", "SYRIA",    "TAIWAN",
-        "THAILAND",   "UAE",         "UK",          "USA",         "YEMEN"};
+    const auto& names = vardex::kCountryNames;
     for (int i = 0; i < sim::kCountryCount; ++i) {
         ASSERT_NE(sim::TonesOf(i).name, nullptr) << i;
-        EXPECT_STREQ(sim::TonesOf(i).name, names[i]) << i;
+        EXPECT_STREQ(sim::TonesOf(i).name, names[static_cast<size_t>(i)]) << i;
         for (int code = 1; code <= 4; ++code) {
             const sim::ToneDef* t = sim::ToneOf(i, code);
             ASSERT_NE(t, nullptr);
-            EXPECT_GE(t->freq1, 300) << names[i] << " " << code;
-            EXPECT_LE(t->freq1, 700) << names[i] << " " << code;
+            EXPECT_GE(t->freq1, 300) << names[static_cast<size_t>(i)] << " " << code;
+            EXPECT_LE(t->freq1, 700) << names[static_cast<size_t>(i)] << " " << code;
             // A cadence is steady, or pairs of on and off.
-            EXPECT_EQ(sim::CadenceSteps(*t) % 2, 0) << names[i] << " " << code;
+            EXPECT_EQ(sim::CadenceSteps(*t) % 2, 0) << names[static_cast<size_t>(i)] << " " << code;
         }
     }
 }
