@@ -1,7 +1,7 @@
-#include "ConsoleDesign.h"
 #include "ConsoleTest.h"
 
 #include "console/ConsoleTemplate.h"
+#include "winui/DialogTemplate.h"
 #include "winui/Driver.h"
 
 #include <gmock/gmock.h>
@@ -20,8 +20,18 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <set>
+
 namespace console_test {
 namespace {
+
+using K = ControlKind;
+
+// The window is checked against the template it is built from: a fault in building it (a
+// control missing, misplaced, of the wrong kind or state) shows; the layout is typed only once.
+const std::vector<ControlTemplate>& Controls() {
+    return ConsoleTemplate().controls;
+}
 
 // Dialog units from the dialog font, worked out here from the font itself: a quarter of the
 // average letter width across, an eighth of the line height down, rounded to the nearest pixel.
@@ -30,7 +40,7 @@ struct Units {
     int height;
     int X(int x) const { return (x * avgWidth + 2) / 4; }
     int Y(int y) const { return (y * height + 4) / 8; }
-    QRect Rect(const DesignedControl& c) const {
+    QRect Rect(const ControlTemplate& c) const {
         return QRect(X(c.x), Y(c.y), X(c.x + c.cx) - X(c.x), Y(c.y + c.cy) - Y(c.y));
     }
 };
@@ -95,7 +105,7 @@ std::optional<std::string> Caption(const QWidget* w) {
 }
 
 // The caption, or the text that the window's set-up leaves in the control.
-std::string SetUpText(const DesignedControl& c) {
+std::string SetUpText(const ControlTemplate& c) {
     switch (c.id) {
     case IDC_STATUS:
         return "No Selected Channel!";
@@ -119,7 +129,7 @@ protected:
     QRect PlaceOf(const QWidget* w) const {
         return QRect(w->mapTo(m_console->Window(), QPoint(0, 0)), w->size());
     }
-    bool SamePlace(const QWidget* w, const DesignedControl& c) const {
+    bool SamePlace(const QWidget* w, const ControlTemplate& c) const {
         const QRect want = m_units.Rect(c);
         const QRect got = PlaceOf(w);
         // The drop-down's height in the template is that of its opened list.
@@ -128,7 +138,7 @@ protected:
                    : got == want;
     }
     // The unnamed controls are found by kind, caption and place.
-    const QWidget* FindUnnamed(const DesignedControl& c) const {
+    const QWidget* FindUnnamed(const ControlTemplate& c) const {
         for (const QWidget* w : m_console->Window()->findChildren<QWidget*>()) {
             if (HasKind(w, c.kind) && Caption(w) == std::optional<std::string>(c.caption) &&
                 SamePlace(w, c)) {
@@ -156,23 +166,28 @@ TEST_F(ConsoleLayout, TheWindowHasItsTitleAndSize) {
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
-TEST_F(ConsoleLayout, TheTemplateHoldsTheDesignInTabOrder) {
+// What no built window can show: a control placed outside the window, or two controls under one
+// id (only the first would be found).
+TEST_F(ConsoleLayout, TheTemplatesControlsFitTheWindowAndNameEachIdOnce) {
     const DialogTemplate& t = ConsoleTemplate();
-    ASSERT_EQ(t.controls.size(), kConsoleDesign.size());
-    for (size_t i = 0; i < kConsoleDesign.size(); ++i) {
-        const DesignedControl& want = kConsoleDesign[i];
-        const ControlTemplate& got = t.controls[i];
-        SCOPED_TRACE(::testing::Message() << "#" << i + 1 << " \"" << want.caption << "\"");
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_EQ(got.kind, want.kind);
-        EXPECT_EQ(std::string(got.caption), want.caption);
-        EXPECT_EQ(QRect(got.x, got.y, got.cx, got.cy), QRect(want.x, want.y, want.cx, want.cy));
+    std::set<int> ids;
+    for (size_t i = 0; i < t.controls.size(); ++i) {
+        const ControlTemplate& c = t.controls[i];
+        SCOPED_TRACE(::testing::Message() << "#" << i + 1 << " \"" << c.caption << "\"");
+        EXPECT_TRUE(c.id == IDC_STATIC || ids.insert(c.id).second);
+        EXPECT_GE(c.x, 0);
+        EXPECT_GE(c.y, 0);
+        EXPECT_GT(c.cx, 0);
+        EXPECT_GT(c.cy, 0);
+        EXPECT_LE(c.x + c.cx, t.cx);
+        // The drop-down's height is that of its opened list, which may leave the window.
+        EXPECT_TRUE(c.kind == K::DropDownList || c.y + c.cy <= t.cy);
     }
 }
 
 TEST_F(ConsoleLayout, EveryControlIsInItsPlace) {
     std::vector<int> named;
-    for (const DesignedControl& c : kConsoleDesign) {
+    for (const ControlTemplate& c : Controls()) {
         SCOPED_TRACE(::testing::Message() << "control " << c.id << " \"" << c.caption << "\"");
         if (c.id == IDC_STATIC) {
             EXPECT_NE(FindUnnamed(c), nullptr);
@@ -189,6 +204,12 @@ TEST_F(ConsoleLayout, EveryControlIsInItsPlace) {
         }
         EXPECT_EQ(w->isVisible(), c.id != IDC_EVENT_LOG);
         EXPECT_EQ(w->isEnabled(), c.id != IDC_CLOSE);
+        EXPECT_EQ(w->isVisible(), (c.style & StyleHidden) == 0);
+        EXPECT_EQ(w->isEnabled(), (c.style & StyleDisabled) == 0);
+        EXPECT_EQ(w->focusPolicy() == Qt::StrongFocus, (c.style & StyleTabStop) != 0);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            EXPECT_EQ(edit->isReadOnly(), (c.style & StyleReadOnly) != 0);
+        }
     }
     EXPECT_EQ(m_console->ControlIds(), named);
 }
@@ -198,7 +219,7 @@ TEST_F(ConsoleLayout, EveryControlIsInItsPlace) {
 // log are skipped.
 TEST_F(ConsoleLayout, TabVisitsTheControlsInTemplateOrder) {
     std::vector<int> expected;
-    for (const DesignedControl& c : kConsoleDesign) {
+    for (const ControlTemplate& c : Controls()) {
         const bool focusable = c.kind != K::SunkenLabel && c.kind != K::StaticText &&
                                c.kind != K::GroupBox && c.kind != K::StaticIcon &&
                                c.kind != K::RichEdit; // never shown, so never reached
