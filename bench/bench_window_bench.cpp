@@ -3,7 +3,7 @@
 // repainting it. of_40ms: the share of the 40 ms between two refreshes that each takes.
 #include "SimCardSetup.h"
 #include "benchwin/BenchWindow.h"
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <QApplication>
 #include <QScrollBar>

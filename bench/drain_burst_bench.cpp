@@ -10,9 +10,9 @@
 // the log's own growth shows in "memory left").
 //
 //   build/default/bench/drain_burst_bench [--events N] [--rounds R] [--empty-log]
-#include "card/EventQueue.h"
 #include "card/WindowWake.h"
 #include "card/core/EventCopy.h"
+#include "card/core/EventQueue.h"
 #include "console/ConsoleDlg.h"
 
 #include "Spread.h"

@@ -6,7 +6,7 @@
 #include "SimCardSetup.h"
 #include "benchwin/BenchWindow.h"
 #include "benchwin/SignalPane.h"
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <QApplication>
 #include <QTableView>

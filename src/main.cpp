@@ -7,10 +7,10 @@
 #include "app/core/RuntimeDir.h"
 #include "app/core/TempFolder.h"
 #include "benchwin/BenchLink.h"
+#include "clock/Clock.h"
 #include "console/ConsoleDlg.h"
 #include "script/ScriptRunner.h"
 #include "script/core/BenchFile.h"
-#include "winui/Clock.h"
 
 #include <vardex/bench.h>
 

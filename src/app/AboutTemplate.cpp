@@ -1,4 +1,5 @@
 #include "app/AboutTemplate.h"
+#include "app/core/ResourceIds.h"
 
 const DialogTemplate& AboutTemplate() {
     static const DialogTemplate t{

@@ -1,4 +1,5 @@
 #include "app/StringTable.h"
+#include "app/core/ResourceIds.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // so that a script's wait refreshes the window as the same span of real time would.
 #pragma once
 
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <functional>
 

@@ -4,10 +4,10 @@
 #include "bridge/core/DialRule.h"
 #include "card/CardControls.h"
 #include "card/core/TableTexts.h"
+#include "clock/Clock.h"
 #include "console/ConsoleDlg.h"
 #include "control/core/CallerIdBuild.h"
 #include "control/core/ChannelCommands.h"
-#include "winui/Clock.h"
 
 void CConsoleDlg::ApplyDialRule(int channel, const CDialCode& code) {
     const std::optional<int> target = code.Target(m_channelList.GetItemCount());

@@ -1,3 +1,4 @@
+#include "app/core/ResourceIds.h"
 #include "card/CardControls.h"
 #include "card/core/CallerIdRead.h"
 #include "card/core/ChannelList.h"

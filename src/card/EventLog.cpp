@@ -1,8 +1,8 @@
 #include "app/WinApp.h"
 #include "app/core/ErrorOutput.h"
 #include "card/core/LogFormat.h"
+#include "clock/Clock.h"
 #include "console/ConsoleDlg.h"
-#include "winui/Clock.h"
 
 void CConsoleDlg::LogEvent(uint32_t eventWord, uintptr_t argument, bool noData) {
     // One buffer for every line, and the prefix formatted once a second.

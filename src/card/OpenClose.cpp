@@ -1,4 +1,5 @@
 #include "app/WinApp.h"
+#include "app/core/ResourceIds.h"
 #include "card/CardControls.h"
 #include "card/core/StatusMessages.h"
 #include "console/ConsoleDlg.h"

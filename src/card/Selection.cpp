@@ -1,3 +1,4 @@
+#include "app/core/ResourceIds.h"
 #include "card/CardControls.h"
 #include "card/core/TableTexts.h"
 #include "console/ConsoleDlg.h"

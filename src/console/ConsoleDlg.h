@@ -5,10 +5,10 @@
 
 #include "bridge/core/ChannelBridge.h"
 #include "bridge/core/DialRule.h"
-#include "card/EventQueue.h"
 #include "card/WindowWake.h"
+#include "card/core/EventQueue.h"
 #include "card/core/LogFormat.h"
-#include "control/RingCadence.h"
+#include "control/core/RingCadence.h"
 #include "winui/Dialog.h"
 
 #include <vardex/vardex.h>

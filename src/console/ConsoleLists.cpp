@@ -1,5 +1,6 @@
 #include "console/ConsoleLists.h"
 
+#include "app/core/ResourceIds.h"
 #include "winui/Dialog.h"
 
 const std::array<ChannelColumn, 8> ChannelColumns = {{

@@ -2,6 +2,7 @@
 // The system command and the timer reach the window through its virtual handlers.
 #pragma once
 
+#include "app/core/ResourceIds.h"
 #include "console/ConsoleDlg.h"
 
 inline constexpr MessageMapEntry<CConsoleDlg> ConsoleMessageMap[] = {

@@ -1,4 +1,5 @@
 #include "console/ConsoleTemplate.h"
+#include "app/core/ResourceIds.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "console/RingStyleDlg.h"
 
+#include "app/core/ResourceIds.h"
 #include "console/RingStyleTemplate.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // dialog while its members are grouped rings first; the cadence record runs ring, pause.
 #pragma once
 
-#include "control/RingCadence.h"
+#include "control/core/RingCadence.h"
 #include "winui/Dialog.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "console/RingStyleTemplate.h"
+#include "app/core/ResourceIds.h"
 
 namespace {
 

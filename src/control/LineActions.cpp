@@ -1,10 +1,11 @@
 // The FXO and FXS group boxes: hook actions, ringing with caller ID, and the ring cadence.
 #include "app/WinApp.h"
+#include "app/core/ResourceIds.h"
+#include "clock/Clock.h"
 #include "console/ConsoleDlg.h"
 #include "console/RingStyleDlg.h"
 #include "control/core/CallerIdBuild.h"
 #include "control/core/ChannelCommands.h"
-#include "winui/Clock.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The verbs that act: on the active window through its widgets, on time and on the clock.
 #include "script/ScriptSession.h"
 
+#include "app/core/ResourceIds.h"
+#include "clock/Clock.h"
 #include "console/ConsoleDlg.h"
 #include "script/core/CheckPoll.h"
 #include "script/core/ScriptValues.h"
-#include "winui/Clock.h"
 #include "winui/Driver.h"
 
 #include <vardex/bench.h>

@@ -2,6 +2,7 @@
 // channel table and the last lines of the event log.
 #include "script/ScriptSession.h"
 
+#include "app/core/ResourceIds.h"
 #include "console/ConsoleDlg.h"
 #include "script/core/LogLines.h"
 #include "script/core/ScriptValues.h"

@@ -1,13 +1,14 @@
 #include "script/ScriptSession.h"
 
 #include "app/core/ErrorOutput.h"
+#include "app/core/ResourceIds.h"
 #include "benchwin/BenchLink.h"
 #include "card/CardControls.h"
 #include "card/core/TableTexts.h"
+#include "clock/Clock.h"
 #include "console/ConsoleDlg.h"
 #include "script/core/ScriptBounds.h"
 #include "script/core/ScriptFile.h"
-#include "winui/Clock.h"
 
 #include <vardex/bench.h>
 

@@ -3,6 +3,7 @@
 #include "script/ScriptSession.h"
 
 #include "app/StringTable.h"
+#include "app/core/ResourceIds.h"
 #include "console/ConsoleDlg.h"
 #include "console/ConsoleLists.h"
 

@@ -1,6 +1,6 @@
 #include "winui/Dialog.h"
 
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 #include "winui/Widgets.h"
 
 #include <QApplication>

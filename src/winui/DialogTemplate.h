@@ -2,7 +2,7 @@
 // the layer builds the widgets. Rectangles are in dialog units (see DialogUnits.h).
 #pragma once
 
-#include "app/core/ResourceIds.h"
+#include "winui/DialogIds.h"
 
 #include <cstdint>
 #include <vector>

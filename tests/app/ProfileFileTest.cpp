@@ -1,5 +1,5 @@
 #include "app/core/ProfileFile.h"
-#include "app/Profile.h"
+#include "app/core/Profile.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "ConsoleFixture.h"
 
 #include "app/core/ResourceIds.h"
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
 // The one-second refresh of the slider and the three labels.
 #include "AudioFixture.h"
 
-#include "winui/Clock.h"
+#include "app/core/ResourceIds.h"
+#include "clock/Clock.h"
 #include "winui/Widgets.h"
 
 #include <QLabel>

@@ -1,5 +1,6 @@
 // The two "..." buttons: the dialogs they open and what a choice or a cancel does.
 #include "AudioFixture.h"
+#include "app/core/ResourceIds.h"
 
 #include <QApplication>
 #include <QFileDialog>

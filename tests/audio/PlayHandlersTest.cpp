@@ -1,5 +1,6 @@
 // Loading, playing, the Music buttons and the seek, on the recording card.
 #include "AudioFixture.h"
+#include "app/core/ResourceIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Recording into a file of either coding, on the recording card.
 #include "AudioFixture.h"
+#include "app/core/ResourceIds.h"
 
 #include <gtest/gtest.h>
 

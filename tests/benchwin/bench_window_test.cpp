@@ -2,8 +2,8 @@
 // 240-position one without a widget per row, its meters against what the bench measures, and
 // its repaint rate with every port busy.
 #include "benchwin/BenchWindow.h"
+#include "clock/Clock.h"
 #include "listenin/ListenIn.h"
-#include "winui/Clock.h"
 
 #include <vardex/bench.h>
 #include <vardex/vardex.h>

@@ -4,7 +4,7 @@
 #include "app/WinApp.h"
 #include "benchwin/BenchWindow.h"
 #include "benchwin/SignalPane.h"
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <vardex/bench.h>
 #include <vardex/vardex.h>

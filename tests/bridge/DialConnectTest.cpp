@@ -1,5 +1,6 @@
 // The dial rule on a telephone's digits and the connect it runs, through the card's events.
 #include "BridgeWindowFixture.h"
+#include "app/core/ResourceIds.h"
 
 #include <optional>
 

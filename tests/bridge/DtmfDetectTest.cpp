@@ -1,6 +1,7 @@
 // A bridge to a line switches microphone-row DTMF detection off and back on for the channel
 // selected in the table, which need not be either end.
 #include "BridgeWindowFixture.h"
+#include "app/core/ResourceIds.h"
 
 namespace {
 

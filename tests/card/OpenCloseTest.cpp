@@ -1,6 +1,7 @@
 #include "CardWindow.h"
 
-#include "app/Profile.h"
+#include "app/core/Profile.h"
+#include "app/core/ResourceIds.h"
 #include "winui/Driver.h"
 
 #include "CaseNames.h"

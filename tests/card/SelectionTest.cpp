@@ -1,4 +1,5 @@
 #include "CardWindow.h"
+#include "app/core/ResourceIds.h"
 
 #include <ostream>
 

@@ -1,6 +1,7 @@
 #include "ConsoleTest.h"
 
 #include "app/AboutDlg.h"
+#include "app/core/ResourceIds.h"
 
 #include <QDialog>
 #include <QFontInfo>

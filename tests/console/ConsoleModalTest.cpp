@@ -1,6 +1,7 @@
 #include "ConsoleTest.h"
 #include "ModalSteps.h"
 
+#include "app/core/ResourceIds.h"
 #include "winui/Driver.h"
 
 #include "CaseNames.h"

@@ -1,5 +1,6 @@
 #include "ConsoleTest.h"
 
+#include "app/core/ResourceIds.h"
 #include "console/ConsoleMessageMap.h"
 #include "console/ConsoleTemplate.h"
 #include "winui/Driver.h"

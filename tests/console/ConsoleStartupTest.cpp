@@ -1,5 +1,6 @@
 #include "ConsoleTest.h"
 
+#include "app/core/ResourceIds.h"
 #include "winui/Driver.h"
 
 #include <QDialog>

@@ -1,4 +1,5 @@
 #include "ControlWindow.h"
+#include "app/core/ResourceIds.h"
 
 #include <gtest/gtest.h>
 

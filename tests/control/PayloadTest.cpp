@@ -1,8 +1,8 @@
-#include "control/RingCadence.h"
 #include "control/core/CallerIdBuild.h"
 #include "control/core/DtmfDetectFlags.h"
 #include "control/core/EchoSwitch.h"
 #include "control/core/GainByte.h"
+#include "control/core/RingCadence.h"
 #include "control/core/ToneCode.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // A mouse click on a row reads the channel's settings back into the panel.
 #include "SettingsPanelFixture.h"
+#include "app/core/ResourceIds.h"
 
 #include <gtest/gtest.h>
 

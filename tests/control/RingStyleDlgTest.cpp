@@ -1,6 +1,7 @@
 #include "ControlWindow.h"
 #include "ModalSteps.h"
 
+#include "app/core/ResourceIds.h"
 #include "console/RingStyleDlg.h"
 #include "console/RingStyleTemplate.h"
 

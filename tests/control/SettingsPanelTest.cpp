@@ -1,5 +1,6 @@
 // Every change in the settings panel goes to the selected channel at once.
 #include "SettingsPanelFixture.h"
+#include "app/core/ResourceIds.h"
 
 #include <QApplication>
 #include <QKeyEvent>

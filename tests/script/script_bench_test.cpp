@@ -1,10 +1,10 @@
 // The runner in the console window on the simulated card: every bench verb refuses a channel
 // that lacks the device it works on, and works on one that has it.
 #include "app/WinApp.h"
+#include "clock/Clock.h"
 #include "console/ConsoleDlg.h"
 #include "script/ScriptRunner.h"
 #include "script/core/ScriptCommand.h"
-#include "winui/Clock.h"
 
 #include "BenchScriptFixture.h"
 

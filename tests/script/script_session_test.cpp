@@ -1,9 +1,9 @@
 // The runner in the program's own window on the recording card, which has no bench: steps,
 // modal dialogs, the end of the console, reports and exit codes.
 #include "app/WinApp.h"
+#include "clock/Clock.h"
 #include "console/ConsoleDlg.h"
 #include "script/ScriptRunner.h"
-#include "winui/Clock.h"
 
 #include "ConsoleFixture.h"
 #include "FakeCard.h"

@@ -4,7 +4,7 @@
 
 #include "ScriptRun.h"
 
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <vardex/bench.h>
 

@@ -5,12 +5,13 @@
 
 #include "app/WinApp.h"
 #include "card/CardControls.h"
+#include "clock/Clock.h"
 #include "console/ConsoleDlg.h"
-#include "winui/Clock.h"
 #include "winui/Driver.h"
 
 #include "CallerIdRecordBuilder.h"
 #include "FakeCard.h"
+#include "app/core/ResourceIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The system menu of our own: opened by Alt+Space or a right click on the background, "Close"
 // first and then what the dialog appended; a choice arrives as a system command.
 #include "TestDialog.h"
+#include "app/core/ResourceIds.h"
 
 #include "CaseNames.h"
 #include <QAction>

@@ -1,6 +1,6 @@
 // Window timers in virtual time: delivered to OnTimer exactly when due, gone with the window.
 #include "TestDialog.h"
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

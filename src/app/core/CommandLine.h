@@ -1,7 +1,7 @@
 // The program's command line, and whether it has a display to show the window on.
 #pragma once
 
-#include "app/WinApp.h"
+#include "app/core/AppOptions.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/Profile.h"
+#include "app/core/Profile.h"
 
 #include "app/core/ProfileEncoding.h"
 #include "app/core/ProfileFile.h"

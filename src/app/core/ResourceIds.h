@@ -3,20 +3,13 @@
 // handlers and the tests all name a control through these, never by its number.
 #pragma once
 
-// The framework's own ids: the dialog buttons every template shares, and the id of a control
-// that the code never addresses.
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDC_STATIC = -1;
+// The dialog layer's own ids (IDOK, IDCANCEL, IDC_STATIC, the message box's) are in
+// winui/DialogIds.h, which every template reaches through winui/DialogTemplate.h.
 
 // Dialog templates.
-inline constexpr int IDD_MESSAGE_BOX = 0; // built at run time, sized to its text
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_CONSOLE = 102;
 inline constexpr int IDD_RING_STYLE = 132;
-
-// The message box: its one text.
-inline constexpr int IDC_MESSAGE_TEXT = 65535;
 
 // Resources of the program's own module.
 inline constexpr int IDR_MAINFRAME = 130;  // the application icon group

@@ -2,7 +2,7 @@
 // record owns its copy, so the window's thread reads it later exactly as it was delivered.
 #pragma once
 
-#include "card/EventQueue.h"
+#include "card/core/EventQueue.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "card/EventQueue.h"
+#include "card/core/EventQueue.h"
 
 #include "card/core/RecordChunks.h"
 

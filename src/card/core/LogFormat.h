@@ -1,7 +1,7 @@
 // The event log's lines: "MM:SS-" from the local minute and second, the event's message, "\n".
 #pragma once
 
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 // kept while the queue is empty. Not synchronised: the queue guards it.
 #pragma once
 
-#include "card/EventQueue.h"
+#include "card/core/EventQueue.h"
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 // stamp at 128 and a zero at 136. Both the Start Ring button and the bridge build it here.
 #pragma once
 
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <vardex/vardex.h>
 

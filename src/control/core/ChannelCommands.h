@@ -3,8 +3,8 @@
 // none is a null pointer with length 0; replies are one byte.
 #pragma once
 
-#include "control/RingCadence.h"
 #include "control/core/CallerIdBuild.h"
+#include "control/core/RingCadence.h"
 #include "control/core/ToneCode.h"
 
 #include <cstdint>

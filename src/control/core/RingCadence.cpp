@@ -1,4 +1,4 @@
-#include "control/RingCadence.h"
+#include "control/core/RingCadence.h"
 
 #include <cstdio>
 

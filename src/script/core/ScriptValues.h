@@ -2,7 +2,7 @@
 // local time, and the visible form of texts in reports.
 #pragma once
 
-#include "winui/Clock.h"
+#include "clock/Clock.h"
 
 #include <cstdint>
 #include <optional>
