@@ -1,6 +1,6 @@
 #include "benchwin/BenchModel.h"
 
-#include "winui/Dialog.h"
+#include "winui/Bytes.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "benchwin/ButtonsDelegate.h"
 
 #include "benchwin/ButtonFace.h"
-#include "winui/Dialog.h"
+#include "winui/Bytes.h"
 
 #include <QMouseEvent>
 #include <QPainter>

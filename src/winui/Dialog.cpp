@@ -753,11 +753,3 @@ void CDialog::OnSysCommand(unsigned id, intptr_t) {
         Dispatch(Notify::BnClicked, IDCANCEL);
     }
 }
-
-std::string ToBytes(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
-
-QString FromBytes(const std::string& bytes) {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}

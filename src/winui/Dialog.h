@@ -3,6 +3,7 @@
 // inside the layer.
 #pragma once
 
+#include "winui/Bytes.h"
 #include "winui/DialogTemplate.h"
 #include "winui/DialogUnits.h"
 
@@ -328,7 +329,3 @@ private:
     CDialog* m_parent;
     std::string m_path;
 };
-
-// Conversion at the widget boundary.
-std::string ToBytes(const class QString& text);
-class QString FromBytes(const std::string& bytes);
