@@ -13,7 +13,7 @@
 #include "card/WindowWake.h"
 #include "card/core/EventCopy.h"
 #include "card/core/EventQueue.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 
 #include "Spread.h"
 
@@ -87,8 +87,7 @@ Event BurstEvent(uint32_t i) {
 // The baseline: one mutex, one deque, one wake per burst, and a drain that takes everything.
 class CBareQueue {
 public:
-    explicit CBareQueue(CConsoleDlg& console)
-        : m_console(console), m_wake([this] { DrainAll(); }) {}
+    explicit CBareQueue(CConsole& console) : m_console(console), m_wake([this] { DrainAll(); }) {}
 
     void Push(uint32_t word, uintptr_t value) {
         bool wake = false;
@@ -116,12 +115,12 @@ private:
         }
         for (const EventRecord& record : taken) {
             const uintptr_t argument = RecordArgument(record);
-            m_console.LogEvent(record.eventWord, argument, record.noData);
-            m_console.HandleEvent(record.eventWord, argument);
+            m_console.CardLink().LogEvent(record.eventWord, argument, record.noData);
+            m_console.CardLink().HandleEvent(record.eventWord, argument);
         }
     }
 
-    CConsoleDlg& m_console;
+    CConsole& m_console;
     CWindowWake m_wake;
     mutable std::mutex m_mutex;
     std::deque<EventRecord> m_queue;
@@ -142,26 +141,27 @@ Figures RunChild(const std::string& variant, uint32_t events, bool emptyLog, int
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    CConsoleDlg console;
+    const std::unique_ptr<CConsole> made = MakeConsole();
+    CConsole& console = *made;
     console.Create();
 
     std::string channels;
     for (int i = 0; i < kChannels; ++i) {
         channels += i % 2 == 0 ? "S\x02" : "O\x03";
     }
-    CConsoleDlg::DeviceEventProc(MakeEventWord(DEV_CHANNEL, 0),
-                                 reinterpret_cast<uintptr_t>(channels.c_str()), &console);
-    console.DrainEvents();
+    CCardLink::DeviceEventProc(MakeEventWord(DEV_CHANNEL, 0),
+                               reinterpret_cast<uintptr_t>(channels.c_str()), &console.CardLink());
+    console.CardLink().DrainEvents();
     // The log at its capacity, as after a while of use (it drops whole old lines from here on).
     for (uint32_t i = 0; i < (emptyLog ? 0 : 600000); ++i) {
         const Event e = BurstEvent(i);
-        console.LogEvent(e.word, e.value);
+        console.CardLink().LogEvent(e.word, e.value);
     }
     QCoreApplication::processEvents();
 
     CBareQueue bare(console);
     const bool useBare = variant == "bare";
-    auto pending = [&] { return useBare ? bare.Size() : console.PendingEvents(); };
+    auto pending = [&] { return useBare ? bare.Size() : console.CardLink().PendingEvents(); };
 
     Figures f;
     f.beforeMb = ResidentMb();
@@ -209,7 +209,7 @@ Figures RunChild(const std::string& variant, uint32_t events, bool emptyLog, int
                 if (useBare) {
                     bare.Push(e.word, e.value);
                 } else {
-                    CConsoleDlg::DeviceEventProc(e.word, e.value, &console);
+                    CCardLink::DeviceEventProc(e.word, e.value, &console.CardLink());
                 }
             }
             produced = true;

@@ -5,8 +5,9 @@
 // rounds.
 //
 //   build/default/bench/dtmf_cell_bench [--digits N] [--rounds R]
-#include "card/CardControls.h"
-#include "console/ConsoleDlg.h"
+#include "app/core/ResourceIds.h"
+#include "card/core/TableColumns.h"
+#include "console/Console.h"
 
 #include "Spread.h"
 
@@ -30,21 +31,19 @@ const char kDigits[] = "0123456789#";
 class CCellBench {
 public:
     CCellBench() {
-        m_console.Create();
+        m_console->Create();
         const std::string channels = "S\x02";
-        m_console.HandleEvent(MakeEventWord(DEV_CHANNEL, 0),
-                              reinterpret_cast<uintptr_t>(channels.c_str()));
+        m_console->CardLink().HandleEvent(MakeEventWord(DEV_CHANNEL, 0),
+                                          reinterpret_cast<uintptr_t>(channels.c_str()));
     }
-    ~CCellBench() { m_console.DestroyWindow(); }
+    ~CCellBench() { m_console->DestroyWindow(); }
 
-    void Offhook() { m_console.HandleEvent(MakeEventWord(FXS_OFFHOOK, 0), 0); }
+    void Offhook() { m_console->CardLink().HandleEvent(MakeEventWord(FXS_OFFHOOK, 0), 0); }
     void Digit(size_t i) {
         const char digit = i == 0 ? '*' : kDigits[i % (sizeof kDigits - 1)];
-        m_console.HandleEvent(MakeEventWord(RCVDTMF, 0), static_cast<uintptr_t>(digit));
+        m_console->CardLink().HandleEvent(MakeEventWord(RCVDTMF, 0), static_cast<uintptr_t>(digit));
     }
-    size_t CellLength() const {
-        return m_console.m_channelList.GetItemText(0, COL_RCV_DTMF).size();
-    }
+    size_t CellLength() const { return m_console->View().Cell(0, COL_RCV_DTMF).size(); }
 
     // Per digit over the first kShort digits of a cell, repeated until kMeasured digits.
     double ShortCell() {
@@ -75,7 +74,7 @@ private:
         return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / count;
     }
 
-    CConsoleDlg m_console;
+    std::unique_ptr<CConsole> m_console = MakeConsole();
 };
 
 } // namespace

@@ -34,17 +34,6 @@ function(probix_layer name dir)
   endif()
 endfunction()
 
-# probix_window_part(DIR [LINK libs...]): adds every .cpp in DIR (not recursing) to the window
-# library, probix_window, with the libraries those files need.
-function(probix_window_part dir)
-  cmake_parse_arguments(PW "" "" "LINK" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  target_sources(probix_window PRIVATE ${sources})
-  if(PW_LINK)
-    target_link_libraries(probix_window PUBLIC ${PW_LINK})
-  endif()
-endfunction()
-
 # probix_gtest(NAME SOURCES files... LINK libs... [QT]): a GoogleTest program registered with ctest,
 # run offscreen when it touches Qt.
 function(probix_gtest name)

@@ -1,32 +1,55 @@
-// What the audio panel's handlers share: the file filter, the selection step that finds the
-// channel's audio object, and the display of a loaded sound.
+// The audio panel: play, record and echo test on the selected channel's audio object, the
+// built-in music, and the position slider that follows the object every second.
 #pragma once
 
 #include <vardex/vardex.h>
 
 #include <string>
 
-class CConsoleDlg;
+class CCardLink;
+class CDialog;
+class CSliderCtrl;
 
-// Two entries, PCM first; a file's coding comes from its name, never from the entry chosen.
-inline constexpr char AUDIO_FILE_FILTER[] = "PCM Raw File (*.pcm)|*.pcm|Wave File (*.wav)|*.wav||";
-// The coding byte every audio call takes: G.711 mu-law.
-inline constexpr unsigned char AUDIO_CODING = 1;
-
-// The selection step; nullptr when it refused (its message is shown) and also when the
-// channel's object has not been handed over yet, which is left silent.
-CVardexAudio* SelectedAudio(CConsoleDlg& console, int* channel = nullptr);
-
-// The audio calls take char*; the library gets a copy of its own to write into.
-class CPathArgument {
+class CAudioPanel {
 public:
-    explicit CPathArgument(const std::string& text) : m_text(text) {}
-    char* Get() { return m_text.data(); }
+    CAudioPanel(CDialog& window, CCardLink& card, CSliderCtrl& position);
+    CAudioPanel(const CAudioPanel&) = delete;
+    CAudioPanel& operator=(const CAudioPanel&) = delete;
+
+    void LoadPlayFile();
+    void OnBrowsePlayFile();
+    void OnPlay();
+    void OnPause();
+    void OnStopPlay();
+    void OnBrowseRecFile();
+    void OnRec();
+    void OnStopRec();
+    void OnEchoTest();
+    void OnStopTest();
+    void OnMusic1();
+    void OnMusic2();
+    void OnPosSliderDraw();
+    void OnPosSliderRelease();
+    // The audio timer's tick: the slider and labels follow the selected channel's object.
+    void RefreshDisplay();
+
+    CSliderCtrl& PositionSlider() { return m_position; }
+    const CSliderCtrl& PositionSlider() const { return m_position; }
+    // The two path fields, as the window's exchange last left them.
+    std::string& PlayPath() { return m_playPath; }
+    const std::string& PlayPath() const { return m_playPath; }
+    std::string& RecPath() { return m_recPath; }
+    const std::string& RecPath() const { return m_recPath; }
 
 private:
-    std::string m_text;
-};
+    // The selection step; nullptr when it refused (its message is shown) and also when the
+    // channel's object has not been handed over yet, which is left silent.
+    CVardexAudio* SelectedAudio(int* channel = nullptr);
+    void SetIfChanged(int id, const std::string& text);
 
-// The settings key of a per-channel path, with the 0-based channel index: the audio panel
-// stores it, the settings panel's row click recalls it.
-std::string ChannelKey(const char* prefix, int channel);
+    CDialog& m_window;
+    CCardLink& m_card;
+    CSliderCtrl& m_position;
+    std::string m_playPath;
+    std::string m_recPath;
+};

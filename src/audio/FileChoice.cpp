@@ -1,23 +1,24 @@
 // The two "..." buttons: an existing file to play, any file to record into.
+#include "audio/AudioArgs.h"
 #include "audio/AudioPanel.h"
-#include "console/ConsoleDlg.h"
+#include "winui/Dialog.h"
 
-void CConsoleDlg::OnBrowsePlayFile() {
-    CFileDialog dialog(true, AUDIO_FILE_FILTER, OFN_FILEMUSTEXIST | OFN_ENABLESIZING, this);
+void CAudioPanel::OnBrowsePlayFile() {
+    CFileDialog dialog(true, AUDIO_FILE_FILTER, OFN_FILEMUSTEXIST | OFN_ENABLESIZING, &m_window);
     if (dialog.DoModal() != IDOK) {
         return;
     }
     m_playPath = dialog.GetPathName();
-    UpdateData(false);
+    m_window.UpdateData(false);
     LoadPlayFile();
 }
 
 // Choosing a file records nothing yet; an existing one is taken without a prompt.
-void CConsoleDlg::OnBrowseRecFile() {
-    CFileDialog dialog(false, AUDIO_FILE_FILTER, OFN_ENABLESIZING, this);
+void CAudioPanel::OnBrowseRecFile() {
+    CFileDialog dialog(false, AUDIO_FILE_FILTER, OFN_ENABLESIZING, &m_window);
     if (dialog.DoModal() != IDOK) {
         return;
     }
     m_recPath = dialog.GetPathName();
-    UpdateData(false);
+    m_window.UpdateData(false);
 }

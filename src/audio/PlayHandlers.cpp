@@ -1,16 +1,18 @@
 // Loading, playing and seeking the selected channel's sound.
 #include "app/WinApp.h"
 #include "app/core/ResourceIds.h"
+#include "audio/AudioArgs.h"
 #include "audio/AudioPanel.h"
+#include "audio/ResourceHandle.h"
 #include "audio/core/AudioFileType.h"
 #include "audio/core/AudioTexts.h"
-#include "console/ConsoleDlg.h"
+#include "card/CardLink.h"
 
 #include <algorithm>
 
-void CConsoleDlg::LoadPlayFile() {
-    UpdateData(true);
-    CVardexAudio* audio = SelectedAudio(*this);
+void CAudioPanel::LoadPlayFile() {
+    m_window.UpdateData(true);
+    CVardexAudio* audio = SelectedAudio();
     if (audio == nullptr) {
         return;
     }
@@ -25,17 +27,17 @@ void CConsoleDlg::LoadPlayFile() {
     }
     const unsigned long length = audio->GetLength();
     const unsigned long position = audio->GetCurPos();
-    m_posSlider.SetRange(0, SliderValue(length), true);
-    m_posSlider.SetPos(SliderValue(position));
-    SetDlgItemText(IDC_PLAY_LENGTH, LengthText(length));
-    SetDlgItemText(IDC_PLAY_POSITION, PositionText(position));
+    m_position.SetRange(0, SliderValue(length), true);
+    m_position.SetPos(SliderValue(position));
+    m_window.SetDlgItemText(IDC_PLAY_LENGTH, LengthText(length));
+    m_window.SetDlgItemText(IDC_PLAY_POSITION, PositionText(position));
 }
 
 // Plays what the last load or Music button left in the object, even if that load failed.
-void CConsoleDlg::OnPlay() {
-    UpdateData(true);
+void CAudioPanel::OnPlay() {
+    m_window.UpdateData(true);
     int channel = -1;
-    CVardexAudio* audio = SelectedAudio(*this, &channel);
+    CVardexAudio* audio = SelectedAudio(&channel);
     if (channel < 0) {
         return;
     }
@@ -45,34 +47,34 @@ void CConsoleDlg::OnPlay() {
     }
 }
 
-void CConsoleDlg::OnPause() {
-    if (CVardexAudio* audio = SelectedAudio(*this)) {
+void CAudioPanel::OnPause() {
+    if (CVardexAudio* audio = SelectedAudio()) {
         audio->Pause();
     }
 }
 
-void CConsoleDlg::OnStopPlay() {
-    if (CVardexAudio* audio = SelectedAudio(*this)) {
+void CAudioPanel::OnStopPlay() {
+    if (CVardexAudio* audio = SelectedAudio()) {
         audio->Stop();
     }
 }
 
-void CConsoleDlg::OnMusic1() {
-    if (CVardexAudio* audio = SelectedAudio(*this)) {
+void CAudioPanel::OnMusic1() {
+    if (CVardexAudio* audio = SelectedAudio()) {
         char type[] = "PCM";
         audio->LoadPcmResource(AfxGetResourceHandle(), IDR_MUSIC_PCM, AUDIO_CODING, type);
     }
 }
 
-void CConsoleDlg::OnMusic2() {
-    if (CVardexAudio* audio = SelectedAudio(*this)) {
+void CAudioPanel::OnMusic2() {
+    if (CVardexAudio* audio = SelectedAudio()) {
         char type[] = "WAVE";
         audio->LoadWaveResource(AfxGetResourceHandle(), IDR_MUSIC_WAVE, type);
     }
 }
 
-void CConsoleDlg::OnPosSliderRelease() {
-    if (CVardexAudio* audio = SelectedAudio(*this)) {
-        audio->SeekTo(static_cast<unsigned long>(std::max(m_posSlider.GetPos(), 0)));
+void CAudioPanel::OnPosSliderRelease() {
+    if (CVardexAudio* audio = SelectedAudio()) {
+        audio->SeekTo(static_cast<unsigned long>(std::max(m_position.GetPos(), 0)));
     }
 }

@@ -1,53 +1,44 @@
 // The slider and the three labels that follow the selected channel's object every second.
 #include "app/core/ResourceIds.h"
+#include "audio/AudioPanel.h"
 #include "audio/core/AudioTexts.h"
-#include "card/CardControls.h"
+#include "card/CardLink.h"
+#include "card/core/TableColumns.h"
 #include "card/core/TableTexts.h"
-#include "console/ConsoleDlg.h"
 
 #include <algorithm>
 
-namespace {
-
 // A label is written only when its text changes, so an unchanged one is not redrawn.
-void SetIfChanged(CConsoleDlg& console, int id, const std::string& text) {
-    if (console.GetDlgItemText(id) != text) {
-        console.SetDlgItemText(id, text);
+void CAudioPanel::SetIfChanged(int id, const std::string& text) {
+    if (m_window.GetDlgItemText(id) != text) {
+        m_window.SetDlgItemText(id, text);
     }
 }
 
 // No selection, a "NULL" row or an object not handed over yet: nothing now, the next tick
 // looks again. No message either: the timer is not the technician's action.
-void RefreshAudioDisplay(CConsoleDlg& console) {
-    const int row = console.m_channelList.GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0 || console.m_channelList.GetItemText(row, COL_TYPE) == TYPE_NULL) {
+void CAudioPanel::RefreshDisplay() {
+    const CListCtrl& table = m_card.Table();
+    const int row = table.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0 || table.GetItemText(row, COL_TYPE) == TYPE_NULL) {
         return;
     }
-    CVardexAudio* audio = console.AudioSlot(row);
+    CVardexAudio* audio = m_card.AudioSlot(row);
     if (audio == nullptr) {
         return;
     }
     const unsigned long length = audio->GetLength();
     const unsigned long position = audio->GetCurPos();
-    console.m_posSlider.SetRange(0, SliderValue(length), true);
-    console.m_posSlider.SetPos(SliderValue(position));
-    SetIfChanged(console, IDC_PLAY_LENGTH, LengthText(length));
-    SetIfChanged(console, IDC_PLAY_POSITION, PositionText(position));
+    m_position.SetRange(0, SliderValue(length), true);
+    m_position.SetPos(SliderValue(position));
+    SetIfChanged(IDC_PLAY_LENGTH, LengthText(length));
+    SetIfChanged(IDC_PLAY_POSITION, PositionText(position));
     // Read only now, after the two play labels, as the object is asked in this order.
-    SetIfChanged(console, IDC_REC_LENGTH, LengthText(audio->GetRecLength()));
-}
-
-} // namespace
-
-void CConsoleDlg::OnTimer(unsigned id) {
-    if (id == IDT_AUDIO) {
-        RefreshAudioDisplay(*this);
-    }
-    CDialog::OnTimer(id);
+    SetIfChanged(IDC_REC_LENGTH, LengthText(audio->GetRecLength()));
 }
 
 // Every redraw, a drag included: the label shows where the thumb is, before any seek.
-void CConsoleDlg::OnPosSliderDraw() {
-    SetDlgItemText(IDC_PLAY_POSITION,
-                   PositionText(static_cast<uint64_t>(std::max(m_posSlider.GetPos(), 0))));
+void CAudioPanel::OnPosSliderDraw() {
+    m_window.SetDlgItemText(IDC_PLAY_POSITION,
+                            PositionText(static_cast<uint64_t>(std::max(m_position.GetPos(), 0))));
 }

@@ -1,13 +1,14 @@
 // Recording the selected channel into a file, and the card's echo test.
 #include "app/WinApp.h"
+#include "audio/AudioArgs.h"
 #include "audio/AudioPanel.h"
 #include "audio/core/AudioFileType.h"
-#include "console/ConsoleDlg.h"
+#include "card/CardLink.h"
 
-void CConsoleDlg::OnRec() {
-    UpdateData(true);
+void CAudioPanel::OnRec() {
+    m_window.UpdateData(true);
     int channel = -1;
-    CVardexAudio* audio = SelectedAudio(*this, &channel);
+    CVardexAudio* audio = SelectedAudio(&channel);
     if (channel < 0) {
         return;
     }
@@ -24,20 +25,20 @@ void CConsoleDlg::OnRec() {
     }
 }
 
-void CConsoleDlg::OnStopRec() {
-    if (CVardexAudio* audio = SelectedAudio(*this)) {
+void CAudioPanel::OnStopRec() {
+    if (CVardexAudio* audio = SelectedAudio()) {
         audio->RecStop();
     }
 }
 
-void CConsoleDlg::OnEchoTest() {
-    if (CVardexAudio* audio = SelectedAudio(*this)) {
+void CAudioPanel::OnEchoTest() {
+    if (CVardexAudio* audio = SelectedAudio()) {
         audio->EchoStart();
     }
 }
 
-void CConsoleDlg::OnStopTest() {
-    if (CVardexAudio* audio = SelectedAudio(*this)) {
+void CAudioPanel::OnStopTest() {
+    if (CVardexAudio* audio = SelectedAudio()) {
         audio->EchoStop();
     }
 }

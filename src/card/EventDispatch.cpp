@@ -1,17 +1,20 @@
+#include "card/CardLink.h"
 #include "card/core/EventCopy.h"
 #include "card/core/EventDecode.h"
-#include "console/ConsoleDlg.h"
 
-void CConsoleDlg::DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* context) {
-    auto* self = static_cast<CConsoleDlg*>(context);
+void CCardLink::DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* context) {
+    auto* self = static_cast<CCardLink*>(context);
     const uint8_t type = EventType(eventWord);
     if (IsRelayEvent(type)) {
         // The bridge's relay runs here, on the card's thread, once per channel and block.
         const int channel = EventChannel(eventWord);
+        if (self->m_listener == nullptr) {
+            return;
+        }
         if (type == PCM_IN) {
-            self->StoreCapturedBlock(channel, reinterpret_cast<const uint8_t*>(argument));
+            self->m_listener->OnCapturedBlock(channel, reinterpret_cast<const uint8_t*>(argument));
         } else {
-            self->FeedPlayback(channel);
+            self->m_listener->OnPlaybackDue(channel);
         }
         return;
     }
@@ -19,20 +22,20 @@ void CConsoleDlg::DeviceEventProc(uint32_t eventWord, uintptr_t argument, void* 
     self->m_events.Push(CopyEvent(eventWord, argument));
 }
 
-void CConsoleDlg::HandleRecord(const EventRecord& record) {
+void CCardLink::HandleRecord(const EventRecord& record) {
     const uintptr_t argument = RecordArgument(record);
     LogEvent(record.eventWord, argument, record.noData);
     HandleEvent(record.eventWord, argument);
 }
 
-void CConsoleDlg::DrainEvents() {
+void CCardLink::DrainEvents() {
     // What is queued now, not what the card adds meanwhile: a card that keeps sending must
     // not keep the caller here.
     m_events.Drain([this](const EventRecord& record) { HandleRecord(record); },
                    CEventQueue::Deadline::max(), m_events.Size());
 }
 
-bool CConsoleDlg::DrainSlice() {
+bool CCardLink::DrainSlice() {
     const bool remain = m_events.Drain([this](const EventRecord& record) { HandleRecord(record); },
                                        std::chrono::steady_clock::now() + m_drainSlice);
     // While a burst lasts the table is drawn once every m_burstDraw, not after every slice:
@@ -45,10 +48,10 @@ bool CConsoleDlg::DrainSlice() {
             m_lastBurstDraw = now;
         }
     }
-    m_channelList.SetRedraw(draw);
+    m_table.SetRedraw(draw);
     return remain;
 }
 
-void CConsoleDlg::ScheduleDrain() {
+void CCardLink::ScheduleDrain() {
     m_wake.Signal();
 }

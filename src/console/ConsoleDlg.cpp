@@ -5,7 +5,6 @@
 #include "app/StringTable.h"
 #include "app/WinApp.h"
 #include "app/core/ResourceIds.h"
-#include "audio/clips/BuiltinClips.h"
 #include "benchwin/BenchLink.h"
 #include "benchwin/BenchWindow.h"
 #include "console/ConsoleLists.h"
@@ -14,45 +13,29 @@
 
 #include <QDialog>
 
-#include <iterator>
-
 namespace {
 
 // The caller-ID record holds at most 64 bytes of the number and of the name.
 constexpr size_t CALLER_FIELD_BYTES = 64;
 constexpr size_t EVENT_LOG_BYTES = 16u << 20;
 
-std::string ProfileString(const char* key) {
-    CWinApp* app = AfxGetApp();
-    return app != nullptr ? app->GetProfileString("Default", key, "") : std::string();
-}
-
 int ProfileInt(const char* key, int defaultValue) {
     CWinApp* app = AfxGetApp();
     return app != nullptr ? app->GetProfileInt("Default", key, defaultValue) : defaultValue;
 }
 
-// The resources the card library may look up in the program's module.
-const VardexResource kResourceEntries[] = {
-    {RT_MUSIC_PCM, IDR_MUSIC_PCM, MusicPcmClip().data(), MusicPcmClip().size()},
-    {RT_MUSIC_WAVE, IDR_MUSIC_WAVE, MusicWaveClip().data(), MusicWaveClip().size()},
-};
-const VardexResourceTable kResources{kResourceEntries, std::size(kResourceEntries)};
-
 } // namespace
 
 CConsoleDlg::CConsoleDlg(CDialog* parent)
-    : CDialog(ConsoleTemplate(), parent), m_blockSize(0), m_wake([this] { DrainSlice(); }),
-      m_events([this] { ScheduleDrain(); }) {
+    : CConsole(ConsoleTemplate(), parent), m_card(*this, m_eventLog, m_channelList, m_countryList),
+      m_line(*this, m_card), m_audio(*this, m_card, m_posSlider),
+      m_settings(*this, m_card, m_audio, m_micSlider, m_spkSlider),
+      m_bridge(*this, m_card, m_settings, m_line),
+      m_view(*this, m_card, m_line, m_settings, m_audio, m_bridge, m_icon) {
+    m_card.SetListener(&m_bridge);
     m_eventLog.SetCapacity(EVENT_LOG_BYTES);
-    m_playPath.clear();
-    m_recPath.clear();
-    m_callerId = ProfileString("CallerID");
-    m_dtmfDigits = ProfileString("DTMFStr");
-    m_callerName = ProfileString("CallerName");
     m_icon = LoadAppIcon();
     CDialog::SetApplicationIcon(m_icon);
-    m_blockSize = 160;
 }
 
 CConsoleDlg::~CConsoleDlg() = default;
@@ -65,11 +48,11 @@ void CConsoleDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_MIC_SLIDER, m_micSlider);
     DDX_Control(pDX, IDC_COUNTRY, m_countryList);
     DDX_Control(pDX, IDC_CHANNEL_TABLE, m_channelList);
-    DDX_Text(pDX, IDC_PLAY_PATH, m_playPath);
-    DDX_Text(pDX, IDC_REC_PATH, m_recPath);
-    DDX_Text(pDX, IDC_CALLER_ID, m_callerId);
-    DDX_Text(pDX, IDC_DTMF_DIGITS, m_dtmfDigits);
-    DDX_Text(pDX, IDC_CALLER_NAME, m_callerName);
+    DDX_Text(pDX, IDC_PLAY_PATH, m_audio.PlayPath());
+    DDX_Text(pDX, IDC_REC_PATH, m_audio.RecPath());
+    DDX_Text(pDX, IDC_CALLER_ID, m_line.CallerId());
+    DDX_Text(pDX, IDC_DTMF_DIGITS, m_settings.DtmfDigits());
+    DDX_Text(pDX, IDC_CALLER_NAME, m_line.CallerName());
 }
 
 bool CConsoleDlg::OnInitDialog() {
@@ -109,14 +92,8 @@ bool CConsoleDlg::OnInitDialog() {
                                    c.width);
     }
 
-    m_cadence = RingCadence{1000, 4000, 0, 0, 0, 0};
-    // Raises the cadence text's change notification, so the cadence handler runs once now.
-    SetDlgItemText(IDC_RING_STYLE_TEXT, m_cadence.Text());
-
-    m_micSlider.SetRange(0, 100, true);
-    m_micSlider.SetPos(50);
-    m_spkSlider.SetRange(0, 100, true);
-    m_spkSlider.SetPos(50);
+    m_line.Init();
+    m_settings.Init();
 
     m_bridge.DisconnectAll();
     return true;
@@ -144,6 +121,18 @@ bool CConsoleDlg::RouteNotify(Notify code, int id) {
     return RouteIn(this, ConsoleMessageMap, code, id);
 }
 
-HINSTANCE AfxGetResourceHandle() {
-    return &kResources;
+void CConsoleDlg::PostNcDestroy() {
+    m_card.Shutdown();
+    CDialog::PostNcDestroy();
+}
+
+void CConsoleDlg::OnTimer(unsigned id) {
+    if (id == IDT_AUDIO) {
+        m_audio.RefreshDisplay();
+    }
+    CDialog::OnTimer(id);
+}
+
+std::unique_ptr<CConsole> MakeConsole(CDialog* parent) {
+    return std::make_unique<CConsoleDlg>(parent);
 }

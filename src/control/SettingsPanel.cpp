@@ -1,10 +1,13 @@
 // The "FXS && FXO" group box: a row click reads the channel's settings back into the panel,
 // and every change in the panel goes to the selected channel at once.
+#include "control/SettingsPanel.h"
+
 #include "app/WinApp.h"
 #include "app/core/ResourceIds.h"
+#include "audio/AudioArgs.h"
 #include "audio/AudioPanel.h"
-#include "card/CardControls.h"
-#include "console/ConsoleDlg.h"
+#include "card/CardLink.h"
+#include "card/core/TableColumns.h"
 #include "control/core/ChannelCommands.h"
 #include "control/core/DtmfDetectFlags.h"
 #include "control/core/EchoSwitch.h"
@@ -35,188 +38,211 @@ constexpr std::array<ToneRadio, 5> kToneRadios = {{
 // A reply byte no tone has: the panel clears every radio for it.
 constexpr uint8_t kNoToneShown = 0xFF;
 
-// One audio row of the panel: its Mute box, its slider and the commands of its gain.
-struct GainRow {
-    int muteId;
-    CSliderCtrl CConsoleDlg::*slider;
-    uint8_t setCode;
-    uint8_t getCode;
-    void (CConsoleDlg::*show)();
-};
-
-constexpr GainRow kMicRow{IDC_MIC_MUTE, &CConsoleDlg::m_micSlider, CMD_SET_MIC_GAIN,
-                          CMD_GET_MIC_GAIN, &CConsoleDlg::ShowMicGain};
-constexpr GainRow kSpkRow{IDC_SPK_MUTE, &CConsoleDlg::m_spkSlider, CMD_SET_SPK_GAIN,
-                          CMD_GET_SPK_GAIN, &CConsoleDlg::ShowSpkGain};
-
-bool IsChecked(const CConsoleDlg& console, int id) {
-    return console.IsDlgButtonChecked(id) == BST_CHECKED;
-}
-
-void Check(CConsoleDlg& console, int id, bool on) {
-    console.CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED);
-}
-
-GainByte ShownGain(const CConsoleDlg& console, const GainRow& row) {
-    return GainByte{IsChecked(console, row.muteId), (console.*row.slider).GetPos()};
-}
-
-// The slider clamps a level above its range, so a reply of 101 to 127 shows as 100.
-void ShowGain(CConsoleDlg& console, const GainRow& row, uint8_t byte) {
-    const GainByte gain = GainByte::Decode(byte);
-    Check(console, row.muteId, gain.muted);
-    (console.*row.slider).SetPos(gain.level);
-    (console.*row.show)();
-}
-
-// Preset from what the row shows, so that a read the card leaves unwritten changes nothing.
-void ReadGain(CConsoleDlg& console, const GainRow& row, uint16_t channel) {
-    uint8_t reply = ShownGain(console, row).Encode();
-    ReadSetting(row.getCode, channel, reply);
-    ShowGain(console, row, reply);
-}
-
-void ApplyGain(CConsoleDlg& console, const GainRow& row) {
-    const int selected = console.GetSelectedChannel("");
-    if (selected < 0) {
-        return;
-    }
-    const auto channel = static_cast<uint16_t>(selected);
-    uint8_t byte = ShownGain(console, row).Encode();
-    SendSetting(row.setCode, channel, byte);
-    // The same byte is the reply buffer: a card that writes nothing leaves the value just sent.
-    ReadSetting(row.getCode, channel, byte);
-    ShowGain(console, row, byte);
-}
-
-std::optional<ToneCode> CheckedTone(const CConsoleDlg& console) {
+std::optional<ToneCode> CheckedTone(const CDialog& window) {
     for (const ToneRadio& radio : kToneRadios) {
-        if (IsChecked(console, radio.id)) {
+        if (window.IsDlgButtonChecked(radio.id) == BST_CHECKED) {
             return radio.code;
         }
     }
     return std::nullopt;
 }
 
-void ShowTone(CConsoleDlg& console, std::optional<ToneCode> tone) {
+void ShowTone(CDialog& window, std::optional<ToneCode> tone) {
     for (const ToneRadio& radio : kToneRadios) {
-        Check(console, radio.id, tone == radio.code);
+        window.CheckDlgButton(radio.id, tone == radio.code ? BST_CHECKED : BST_UNCHECKED);
     }
 }
 
 } // namespace
 
-void CConsoleDlg::OnChannelClick() {
-    const int channel = GetSelectedChannel("");
+// One audio row of the panel: its Mute box, its slider and the commands of its gain.
+struct CSettingsPanel::GainRow {
+    int muteId;
+    bool mic; // the microphone row, else the speaker row
+    uint8_t setCode;
+    uint8_t getCode;
+    void (CSettingsPanel::*show)();
+};
+
+const CSettingsPanel::GainRow CSettingsPanel::kMicRow{
+    IDC_MIC_MUTE, true, CMD_SET_MIC_GAIN, CMD_GET_MIC_GAIN, &CSettingsPanel::ShowMicGain};
+const CSettingsPanel::GainRow CSettingsPanel::kSpkRow{
+    IDC_SPK_MUTE, false, CMD_SET_SPK_GAIN, CMD_GET_SPK_GAIN, &CSettingsPanel::ShowSpkGain};
+
+namespace {
+
+std::string ProfileString(const char* key) {
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->GetProfileString("Default", key, "") : std::string();
+}
+
+} // namespace
+
+CSettingsPanel::CSettingsPanel(CDialog& window, CCardLink& card, CAudioPanel& audio,
+                               CSliderCtrl& mic, CSliderCtrl& spk)
+    : m_window(window), m_card(card), m_audio(audio), m_mic(mic), m_spk(spk),
+      m_dtmfDigits(ProfileString("DTMFStr")) {}
+
+void CSettingsPanel::Init() {
+    m_mic.SetRange(0, 100, true);
+    m_mic.SetPos(50);
+    m_spk.SetRange(0, 100, true);
+    m_spk.SetPos(50);
+}
+
+CSliderCtrl& CSettingsPanel::SliderOf(const GainRow& row) const {
+    return row.mic ? m_mic : m_spk;
+}
+
+bool CSettingsPanel::IsChecked(int id) const {
+    return m_window.IsDlgButtonChecked(id) == BST_CHECKED;
+}
+
+void CSettingsPanel::Check(int id, bool on) {
+    m_window.CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+GainByte CSettingsPanel::ShownGain(const GainRow& row) const {
+    return GainByte{IsChecked(row.muteId), SliderOf(row).GetPos()};
+}
+
+// The slider clamps a level above its range, so a reply of 101 to 127 shows as 100.
+void CSettingsPanel::ShowGain(const GainRow& row, uint8_t byte) {
+    const GainByte gain = GainByte::Decode(byte);
+    Check(row.muteId, gain.muted);
+    SliderOf(row).SetPos(gain.level);
+    (this->*row.show)();
+}
+
+// Preset from what the row shows, so that a read the card leaves unwritten changes nothing.
+void CSettingsPanel::ReadGain(const GainRow& row, uint16_t channel) {
+    uint8_t reply = ShownGain(row).Encode();
+    ReadSetting(row.getCode, channel, reply);
+    ShowGain(row, reply);
+}
+
+void CSettingsPanel::ApplyGain(const GainRow& row) {
+    const int selected = m_card.GetSelectedChannel("");
+    if (selected < 0) {
+        return;
+    }
+    const auto channel = static_cast<uint16_t>(selected);
+    uint8_t byte = ShownGain(row).Encode();
+    SendSetting(row.setCode, channel, byte);
+    // The same byte is the reply buffer: a card that writes nothing leaves the value just sent.
+    ReadSetting(row.getCode, channel, byte);
+    ShowGain(row, byte);
+}
+
+void CSettingsPanel::OnChannelClick() {
+    const int channel = m_card.GetSelectedChannel("");
     if (channel < 0) {
         return;
     }
     ReadBackChannel(channel);
 }
 
-void CConsoleDlg::ReadBackChannel(int channel) {
+void CSettingsPanel::ReadBackChannel(int channel) {
     const auto index = static_cast<uint16_t>(channel);
-    ReadGain(*this, kMicRow, index);
-    ReadGain(*this, kSpkRow, index);
+    ReadGain(kMicRow, index);
+    ReadGain(kSpkRow, index);
 
-    uint8_t echo = EncodeEchoSwitch(IsChecked(*this, IDC_ECHO_CANCEL));
+    uint8_t echo = EncodeEchoSwitch(IsChecked(IDC_ECHO_CANCEL));
     ReadSetting(CMD_GET_ECHO_CANCEL, index, echo);
-    Check(*this, IDC_ECHO_CANCEL, DecodeEchoSwitch(echo));
+    Check(IDC_ECHO_CANCEL, DecodeEchoSwitch(echo));
 
-    uint8_t detect = DtmfDetectFlags{IsChecked(*this, IDC_DETECT_DTMF_MIC),
-                                     IsChecked(*this, IDC_DETECT_DTMF_SPK)}
-                         .Encode();
+    uint8_t detect =
+        DtmfDetectFlags{IsChecked(IDC_DETECT_DTMF_MIC), IsChecked(IDC_DETECT_DTMF_SPK)}.Encode();
     ReadSetting(CMD_GET_DTMF_DETECT, index, detect);
     const DtmfDetectFlags flags = DtmfDetectFlags::Decode(detect);
-    Check(*this, IDC_DETECT_DTMF_MIC, flags.mic);
-    Check(*this, IDC_DETECT_DTMF_SPK, flags.speaker);
+    Check(IDC_DETECT_DTMF_MIC, flags.mic);
+    Check(IDC_DETECT_DTMF_SPK, flags.speaker);
 
-    if (m_channelList.GetItemText(channel, COL_TYPE) == "FXO") {
-        ShowTone(*this, std::nullopt);
+    if (m_card.Table().GetItemText(channel, COL_TYPE) == "FXO") {
+        ShowTone(m_window, std::nullopt);
     } else {
-        const std::optional<ToneCode> shown = CheckedTone(*this);
+        const std::optional<ToneCode> shown = CheckedTone(m_window);
         uint8_t tone = shown ? static_cast<uint8_t>(*shown) : kNoToneShown;
         ReadSetting(CMD_GET_TONE, index, tone);
-        ShowTone(*this, DecodeToneCode(tone));
+        ShowTone(m_window, DecodeToneCode(tone));
     }
 
     CWinApp* app = AfxGetApp();
-    m_playPath = app->GetProfileString("Default", ChannelKey("PlayFile", channel), "");
-    m_recPath = app->GetProfileString("Default", ChannelKey("RecFile", channel), "");
-    UpdateData(false);
+    m_audio.PlayPath() = app->GetProfileString("Default", ChannelKey("PlayFile", channel), "");
+    m_audio.RecPath() = app->GetProfileString("Default", ChannelKey("RecFile", channel), "");
+    m_window.UpdateData(false);
 
     // A channel whose audio object has not arrived has nothing to load into.
-    CVardexAudio* audio = AudioSlot(channel);
+    CVardexAudio* audio = m_card.AudioSlot(channel);
     if (audio != nullptr && audio->GetLength() == 0) {
-        LoadPlayFile();
+        m_audio.LoadPlayFile();
     }
 }
 
-void CConsoleDlg::OnToneSelect() {
-    const int channel = GetSelectedChannel("");
+void CSettingsPanel::OnToneSelect() {
+    const int channel = m_card.GetSelectedChannel("");
     if (channel < 0) {
         return;
     }
-    SendTone(static_cast<uint16_t>(channel), CheckedTone(*this).value_or(ToneCode::NoTone));
+    SendTone(static_cast<uint16_t>(channel), CheckedTone(m_window).value_or(ToneCode::NoTone));
 }
 
-void CConsoleDlg::OnSendDtmf() {
-    if (!UpdateData(true)) {
+void CSettingsPanel::OnSendDtmf() {
+    if (!m_window.UpdateData(true)) {
         return;
     }
     // Remembered on every click, whether or not a channel turns out to be selected.
     AfxGetApp()->WriteProfileString("Default", "DTMFStr", m_dtmfDigits);
-    const int channel = GetSelectedChannel("");
+    const int channel = m_card.GetSelectedChannel("");
     if (channel < 0) {
         return;
     }
     SendDtmfDigits(static_cast<uint16_t>(channel), m_dtmfDigits);
 }
 
-void CConsoleDlg::ApplyMicGain() {
-    ApplyGain(*this, kMicRow);
+void CSettingsPanel::ApplyMicGain() {
+    ApplyGain(kMicRow);
 }
 
-void CConsoleDlg::OnMicSliderRelease() {
+void CSettingsPanel::OnMicSliderRelease() {
     ApplyMicGain();
 }
 
-void CConsoleDlg::ShowMicGain() {
-    SetDlgItemText(IDC_MIC_GAIN_LABEL, std::to_string(m_micSlider.GetPos()));
+void CSettingsPanel::ShowMicGain() {
+    m_window.SetDlgItemText(IDC_MIC_GAIN_LABEL, std::to_string(m_mic.GetPos()));
 }
 
-void CConsoleDlg::ApplySpkGain() {
-    ApplyGain(*this, kSpkRow);
+void CSettingsPanel::ApplySpkGain() {
+    ApplyGain(kSpkRow);
 }
 
-void CConsoleDlg::OnSpkSliderRelease() {
+void CSettingsPanel::OnSpkSliderRelease() {
     ApplySpkGain();
 }
 
-void CConsoleDlg::ShowSpkGain() {
-    SetDlgItemText(IDC_SPK_GAIN_LABEL, std::to_string(m_spkSlider.GetPos()));
+void CSettingsPanel::ShowSpkGain() {
+    m_window.SetDlgItemText(IDC_SPK_GAIN_LABEL, std::to_string(m_spk.GetPos()));
 }
 
-void CConsoleDlg::OnEchoCancel() {
-    const int channel = GetSelectedChannel("");
+void CSettingsPanel::OnEchoCancel() {
+    const int channel = m_card.GetSelectedChannel("");
     if (channel < 0) {
         return;
     }
     SendSetting(CMD_SET_ECHO_CANCEL, static_cast<uint16_t>(channel),
-                EncodeEchoSwitch(IsChecked(*this, IDC_ECHO_CANCEL)));
+                EncodeEchoSwitch(IsChecked(IDC_ECHO_CANCEL)));
 }
 
-void CConsoleDlg::OnDetectDtmfMic() {
+void CSettingsPanel::OnDetectDtmfMic() {
     ApplyDtmfDetect();
 }
 
-void CConsoleDlg::ApplyDtmfDetect() {
-    const int channel = GetSelectedChannel("");
+void CSettingsPanel::ApplyDtmfDetect() {
+    const int channel = m_card.GetSelectedChannel("");
     if (channel < 0) {
         return;
     }
     // Built from nothing: bits the card may keep besides these two are always sent as 0.
-    const DtmfDetectFlags flags{IsChecked(*this, IDC_DETECT_DTMF_MIC),
-                                IsChecked(*this, IDC_DETECT_DTMF_SPK)};
+    const DtmfDetectFlags flags{IsChecked(IDC_DETECT_DTMF_MIC), IsChecked(IDC_DETECT_DTMF_SPK)};
     SendSetting(CMD_SET_DTMF_DETECT, static_cast<uint16_t>(channel), flags.Encode());
 }

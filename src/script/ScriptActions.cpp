@@ -3,7 +3,7 @@
 
 #include "app/core/ResourceIds.h"
 #include "clock/Clock.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "script/core/CheckPoll.h"
 #include "script/core/ScriptValues.h"
 #include "winui/Driver.h"
@@ -129,7 +129,7 @@ int64_t CScriptSession::PassTime(int64_t ms) {
             m_bench->card->Advance(static_cast<uint32_t>(step));
         }
         if (m_console.IsWindowCreated()) {
-            m_console.DrainEvents();
+            m_console.CardLink().DrainEvents();
         }
         CClock::Advance(step);
         left -= step;

@@ -5,7 +5,7 @@
 #include "app/core/ErrorOutput.h"
 #include "benchwin/BenchWindow.h"
 #include "benchwin/SignalPane.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "script/core/ScriptValues.h"
 
 #include <QDialog>

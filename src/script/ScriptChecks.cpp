@@ -1,7 +1,7 @@
 // The checks of the active window's controls and of the console's table, log and profile.
 #include "script/ScriptSession.h"
 
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "script/core/LogLines.h"
 #include "script/core/ScriptValues.h"
 
@@ -154,7 +154,7 @@ bool CScriptSession::CheckConsole(const ScriptCommand& cmd) {
     }
     case Verb::ExpectLog: {
         std::string message;
-        if (!LastLogMessage(m_console.m_eventLog.GetText(), &message)) {
+        if (!LastLogMessage(m_console.View().LogText(), &message)) {
             Report(false, VisibleText(a[0].text), "an empty log");
             return true;
         }
@@ -162,7 +162,7 @@ bool CScriptSession::CheckConsole(const ScriptCommand& cmd) {
         return true;
     }
     case Verb::ExpectLogLines: {
-        const auto got = static_cast<int64_t>(LogLineCount(m_console.m_eventLog.GetText()));
+        const auto got = static_cast<int64_t>(LogLineCount(m_console.View().LogText()));
         Report(got == a[0].number, Number(a[0].number), Number(got));
         return true;
     }

@@ -3,7 +3,7 @@
 #include "script/ScriptSession.h"
 
 #include "app/core/ResourceIds.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "script/core/LogLines.h"
 #include "script/core/ScriptValues.h"
 
@@ -70,7 +70,7 @@ void CScriptSession::Dump(CDialog& active) const {
     }
     out << "Ver " << VisibleText(m_console.GetDlgItemText(IDC_VERSION)) << "\n";
 
-    const CListCtrl& table = m_console.m_channelList;
+    const CListCtrl& table = m_console.View().Table();
     out << "table " << table.GetItemCount() << " rows\n";
     for (int c = 0; c < table.GetColumnCount(); ++c) {
         out << (c == 0 ? "  " : " | ") << table.GetColumnTitle(c);
@@ -83,7 +83,7 @@ void CScriptSession::Dump(CDialog& active) const {
         out << (table.GetNextItem(-1, LVNI_SELECTED) == r ? "  (selected)" : "") << "\n";
     }
 
-    const std::string& log = m_console.m_eventLog.GetText();
+    const std::string& log = m_console.View().LogText();
     out << "log " << LogLineCount(log) << " lines\n";
     for (const std::string& line : LastLogLines(log, kDumpLogLines)) {
         out << "  " << VisibleText(line) << "\n";

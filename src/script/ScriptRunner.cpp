@@ -16,14 +16,14 @@ std::unique_ptr<CScriptSession>& Session() {
 
 } // namespace
 
-void StartScriptText(CConsoleDlg& console, const AppOptions& options, const std::string& text,
+void StartScriptText(CConsole& console, const AppOptions& options, const std::string& text,
                      int* exitCode) {
     Session() = std::make_unique<CScriptSession>(console, options, exitCode);
     Session()->Load(text, options.scriptPath);
     Session()->Begin();
 }
 
-void StartScript(CConsoleDlg& console, const AppOptions& options, int* exitCode) {
+void StartScript(CConsole& console, const AppOptions& options, int* exitCode) {
     std::string text;
     if (const auto why = ReadScriptFile(options.scriptPath, &text)) {
         Session() = std::make_unique<CScriptSession>(console, options, exitCode);

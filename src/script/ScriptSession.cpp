@@ -3,10 +3,10 @@
 #include "app/core/ErrorOutput.h"
 #include "app/core/ResourceIds.h"
 #include "benchwin/BenchLink.h"
-#include "card/CardControls.h"
+#include "card/core/TableColumns.h"
 #include "card/core/TableTexts.h"
 #include "clock/Clock.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "script/core/ScriptBounds.h"
 #include "script/core/ScriptFile.h"
 
@@ -47,7 +47,7 @@ constexpr int kCloseAttempts = 100;
 
 } // namespace
 
-CScriptSession::CScriptSession(CConsoleDlg& console, const AppOptions& options, int* exitCode)
+CScriptSession::CScriptSession(CConsole& console, const AppOptions& options, int* exitCode)
     : m_console(console), m_options(options), m_exitCode(exitCode), m_bench(FindBench()),
       m_reporter(std::make_unique<CRunReporter>(options, options.scriptPath)),
       m_context(std::make_unique<QObject>()) {
@@ -144,10 +144,10 @@ void CScriptSession::Settle() {
     if (!m_console.IsWindowCreated()) {
         return;
     }
-    m_console.DrainEvents();
+    m_console.CardLink().DrainEvents();
     QCoreApplication::processEvents();
     if (m_console.IsWindowCreated()) {
-        m_console.DrainEvents();
+        m_console.CardLink().DrainEvents();
     }
 }
 
@@ -312,7 +312,7 @@ TableCopy CScriptSession::Table() const {
         return *m_endTable;
     }
     TableCopy copy;
-    const CListCtrl& table = m_console.m_channelList;
+    const CListCtrl& table = m_console.View().Table();
     for (int c = 0; c < table.GetColumnCount(); ++c) {
         copy.titles.push_back(table.GetColumnTitle(c));
     }

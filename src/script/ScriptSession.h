@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class CConsoleDlg;
+class CConsole;
 class CDialog;
 class QObject;
 class QPixmap;
@@ -44,7 +44,7 @@ struct SignalTrace {
 
 class CScriptSession : private IScriptBlocks {
 public:
-    CScriptSession(CConsoleDlg& console, const AppOptions& options, int* exitCode);
+    CScriptSession(CConsole& console, const AppOptions& options, int* exitCode);
     ~CScriptSession() override;
 
     // Reads the script and the files it includes (relative to path, the script's file; to
@@ -131,7 +131,7 @@ private:
     // The card as the report describes it: its positions and the version the console showed.
     RunInfo CardInfo() const;
 
-    CConsoleDlg& m_console;
+    CConsole& m_console;
     AppOptions m_options;
     int* m_exitCode;
     const vardex::Bench* m_bench;

@@ -4,7 +4,7 @@
 
 #include "app/StringTable.h"
 #include "app/core/ResourceIds.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "console/ConsoleLists.h"
 
 #include <vardex/bench.h>
@@ -140,7 +140,7 @@ CheckSignal CScriptSession::MeasuredSignal(const ScriptCommand& cmd) {
 
 std::string CScriptSession::Country() const {
     if (m_console.IsWindowCreated()) {
-        const int index = m_console.m_countryList.GetCurSel();
+        const int index = m_console.View().CountrySelection();
         if (index >= 0 && static_cast<size_t>(index) < CountryNames.size()) {
             m_country = CountryNames[static_cast<size_t>(index)];
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ConsoleFixture.h"
+#include "audio/ResourceHandle.h"
 
 #include "app/core/ResourceIds.h"
 #include "clock/Clock.h"

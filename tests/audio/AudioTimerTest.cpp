@@ -32,16 +32,16 @@ TEST_F(AudioTimerTest, NoRowOrANullRowChangesNothingAndSaysNothing) {
     Behaviour(kNullRow).length = 8000;
     for (int row : {-1, kNullRow}) {
         SCOPED_TRACE(row);
-        m_console->m_channelList.SetSelectedRow(row);
+        m_console->CardLink().Table().SetSelectedRow(row);
         m_console->SetDlgItemText(IDC_STATUS, "untouched");
-        m_console->m_posSlider.SetRange(0, 50, true);
-        m_console->m_posSlider.SetPos(5);
+        m_console->AudioPanel().PositionSlider().SetRange(0, 50, true);
+        m_console->AudioPanel().PositionSlider().SetPos(5);
         const std::string position = Text(IDC_PLAY_POSITION);
         Tick();
         EXPECT_EQ(AllCalls(), 0u);
         EXPECT_EQ(Text(IDC_STATUS), "untouched");
-        EXPECT_EQ(m_console->m_posSlider.GetRangeMax(), 50);
-        EXPECT_EQ(m_console->m_posSlider.GetPos(), 5);
+        EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetRangeMax(), 50);
+        EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetPos(), 5);
         EXPECT_EQ(Text(IDC_PLAY_LENGTH), "Len 00:00");
         EXPECT_EQ(Text(IDC_PLAY_POSITION), position);
         EXPECT_EQ(Text(IDC_REC_LENGTH), "Len 00:00");
@@ -55,9 +55,9 @@ TEST_F(AudioTimerTest, ATickReadsTheObjectInOrderAndShowsIt) {
     Behaviour(kFxoRow).recLength = 16000;
     Tick();
     EXPECT_EQ(Members(kFxoRow), (Names{"GetLength", "GetCurPos", "GetRecLength"}));
-    EXPECT_EQ(m_console->m_posSlider.GetRangeMin(), 0);
-    EXPECT_EQ(m_console->m_posSlider.GetRangeMax(), 3925264);
-    EXPECT_EQ(m_console->m_posSlider.GetPos(), 488000);
+    EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetRangeMin(), 0);
+    EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetRangeMax(), 3925264);
+    EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetPos(), 488000);
     EXPECT_EQ(Text(IDC_PLAY_LENGTH), "Len 8:10");
     EXPECT_EQ(Text(IDC_PLAY_POSITION), "Pos 1:01");
     EXPECT_EQ(Text(IDC_REC_LENGTH), "Len 0:02");
@@ -69,11 +69,11 @@ TEST_F(AudioTimerTest, TheSliderIsSetOnEveryTick) {
     Behaviour(kFxsRow).curPos = 40000;
     Tick();
     // Moved by hand between ticks, with the object unchanged: the next tick puts it back.
-    m_console->m_posSlider.SetRange(0, 10, true);
-    m_console->m_posSlider.SetPos(3);
+    m_console->AudioPanel().PositionSlider().SetRange(0, 10, true);
+    m_console->AudioPanel().PositionSlider().SetPos(3);
     Tick();
-    EXPECT_EQ(m_console->m_posSlider.GetRangeMax(), 80000);
-    EXPECT_EQ(m_console->m_posSlider.GetPos(), 40000);
+    EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetRangeMax(), 80000);
+    EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetPos(), 40000);
     EXPECT_EQ(Text(IDC_PLAY_POSITION), "Pos 0:05");
 }
 
@@ -104,12 +104,12 @@ TEST_F(AudioFixture, ATickOnAChannelWithoutItsObjectIsSkippedUntilItComes) {
     AddRows(); // the channels are known, no DEV_AUDIO has come yet
     Select(kFxsRow);
     m_console->SetDlgItemText(IDC_STATUS, "untouched");
-    m_console->m_posSlider.SetRange(0, 50, true);
-    m_console->m_posSlider.SetPos(5);
+    m_console->AudioPanel().PositionSlider().SetRange(0, 50, true);
+    m_console->AudioPanel().PositionSlider().SetPos(5);
     Tick();
     EXPECT_EQ(AllCalls(), 0u);
     EXPECT_EQ(Text(IDC_STATUS), "untouched");
-    EXPECT_EQ(m_console->m_posSlider.GetPos(), 5);
+    EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetPos(), 5);
     EXPECT_EQ(Text(IDC_PLAY_LENGTH), "Len 00:00");
     HandOver(kFxsRow);
     Behaviour(kFxsRow).length = 8000;

@@ -93,8 +93,8 @@ TEST_F(FileChoiceTest, CancelChangesNothing) {
         Click(button);
         EXPECT_EQ(Text(IDC_PLAY_PATH), "typed.pcm");
         EXPECT_EQ(Text(IDC_REC_PATH), "typed.wav");
-        EXPECT_EQ(m_console->m_playPath, "");
-        EXPECT_EQ(m_console->m_recPath, "");
+        EXPECT_EQ(m_console->AudioPanel().PlayPath(), "");
+        EXPECT_EQ(m_console->AudioPanel().RecPath(), "");
         EXPECT_EQ(Text(IDC_STATUS), "untouched");
         EXPECT_EQ(AllCalls(), 0u);
     }
@@ -105,7 +105,7 @@ TEST_F(FileChoiceTest, AChosenPlayFileIsShownAndLoadedAtOnce) {
     CFileDialog::AnswerNext(m_existing);
     Click(IDC_BROWSE_PLAY);
     EXPECT_EQ(Text(IDC_PLAY_PATH), m_existing);
-    EXPECT_EQ(m_console->m_playPath, m_existing);
+    EXPECT_EQ(m_console->AudioPanel().PlayPath(), m_existing);
     const auto calls = Calls(kFxsRow);
     ASSERT_EQ(Members(kFxsRow), (Names{"LoadPcmFile", "GetLength", "GetCurPos"}));
     EXPECT_EQ(calls[0].path, m_existing);
@@ -125,7 +125,7 @@ TEST_F(FileChoiceTest, AChosenRecordFileIsShownAndNothingStarts) {
     CFileDialog::AnswerNext(path);
     Click(IDC_BROWSE_REC);
     EXPECT_EQ(Text(IDC_REC_PATH), path);
-    EXPECT_EQ(m_console->m_recPath, path);
+    EXPECT_EQ(m_console->AudioPanel().RecPath(), path);
     EXPECT_EQ(Profile("RecFile3"), "<none>");
     EXPECT_EQ(Text(IDC_STATUS), "untouched");
     EXPECT_EQ(AllCalls(), 0u);

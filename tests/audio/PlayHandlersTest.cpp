@@ -23,14 +23,14 @@ protected:
     }
     // A display that no load below would produce, to see what a load leaves alone.
     void ShowSomething() {
-        m_console->m_posSlider.SetRange(0, 999, true);
-        m_console->m_posSlider.SetPos(7);
+        m_console->AudioPanel().PositionSlider().SetRange(0, 999, true);
+        m_console->AudioPanel().PositionSlider().SetPos(7);
         m_console->SetDlgItemText(IDC_PLAY_LENGTH, "shown length");
         m_console->SetDlgItemText(IDC_PLAY_POSITION, "shown position");
     }
     void ExpectSomethingShown() {
-        EXPECT_EQ(m_console->m_posSlider.GetRangeMax(), 999);
-        EXPECT_EQ(m_console->m_posSlider.GetPos(), 7);
+        EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetRangeMax(), 999);
+        EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetPos(), 7);
         EXPECT_EQ(Text(IDC_PLAY_LENGTH), "shown length");
         EXPECT_EQ(Text(IDC_PLAY_POSITION), "shown position");
     }
@@ -41,14 +41,14 @@ TEST_F(PlayHandlersTest, APcmLoadShowsLengthAndPositionAtOnce) {
     Behaviour(kFxsRow).curPos = 16000;
     ShowSomething();
     Type(IDC_PLAY_PATH, "/tmp/clip.pcm");
-    m_console->LoadPlayFile();
+    m_console->AudioPanel().LoadPlayFile();
     const auto calls = Calls(kFxsRow);
     ASSERT_EQ(Members(kFxsRow), (Names{"LoadPcmFile", "GetLength", "GetCurPos"}));
     EXPECT_EQ(calls[0].path, "/tmp/clip.pcm");
     EXPECT_EQ(calls[0].coding, 1u);
-    EXPECT_EQ(m_console->m_posSlider.GetRangeMin(), 0);
-    EXPECT_EQ(m_console->m_posSlider.GetRangeMax(), 2849228);
-    EXPECT_EQ(m_console->m_posSlider.GetPos(), 16000);
+    EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetRangeMin(), 0);
+    EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetRangeMax(), 2849228);
+    EXPECT_EQ(m_console->AudioPanel().PositionSlider().GetPos(), 16000);
     EXPECT_EQ(Text(IDC_PLAY_LENGTH), "Len 5:56");
     EXPECT_EQ(Text(IDC_PLAY_POSITION), "Pos 0:02");
 }
@@ -58,7 +58,7 @@ TEST_F(PlayHandlersTest, AFailedPcmLoadLeavesTheDisplay) {
     Behaviour(kFxsRow).length = 2849228;
     ShowSomething();
     Type(IDC_PLAY_PATH, "/tmp/missing.pcm");
-    m_console->LoadPlayFile();
+    m_console->AudioPanel().LoadPlayFile();
     EXPECT_EQ(Members(kFxsRow), (Names{"LoadPcmFile"}));
     ExpectSomethingShown();
 }
@@ -67,7 +67,7 @@ TEST_F(PlayHandlersTest, AWaveLoadLeavesTheDisplayToTheTimer) {
     Behaviour(kFxsRow).length = 3925264;
     ShowSomething();
     Type(IDC_PLAY_PATH, "/tmp/Clip.Wav");
-    m_console->LoadPlayFile();
+    m_console->AudioPanel().LoadPlayFile();
     const auto calls = Calls(kFxsRow);
     ASSERT_EQ(Members(kFxsRow), (Names{"LoadWaveFile"}));
     EXPECT_EQ(calls[0].path, "/tmp/Clip.Wav");
@@ -87,7 +87,7 @@ class LoadByName : public PlayHandlersTest, public ::testing::WithParamInterface
 
 TEST_P(LoadByName, TheLastFourCharactersChooseTheCall) {
     Type(IDC_PLAY_PATH, GetParam().path);
-    m_console->LoadPlayFile();
+    m_console->AudioPanel().LoadPlayFile();
     const auto calls = Calls(kFxsRow);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].member, GetParam().member);
@@ -125,9 +125,9 @@ TEST_F(PlayHandlersTest, PlayStoresThePathUnderTheChannelAndPlaysAfterAFailedLoa
 
 TEST_F(PlayHandlersTest, PlayTakesTheEditsTextWithoutALoad) {
     m_console->SetDlgItemText(IDC_PLAY_PATH, "/tmp/set.pcm");
-    m_console->OnPlay();
+    m_console->AudioPanel().OnPlay();
     EXPECT_EQ(Members(kFxsRow), (Names{"Play"}));
-    EXPECT_EQ(m_console->m_playPath, "/tmp/set.pcm");
+    EXPECT_EQ(m_console->AudioPanel().PlayPath(), "/tmp/set.pcm");
     EXPECT_EQ(Profile("PlayFile3"), "/tmp/set.pcm");
 }
 
@@ -175,8 +175,8 @@ TEST_P(OneCallButton, CallsTheSelectedObjectOnly) {
     m_console->Dispatch(Notify::BnClicked, c.button);
     EXPECT_EQ(Members(kFxsRow), (Names{c.member}));
     EXPECT_EQ(AllCalls(), 1u);
-    EXPECT_EQ(m_console->m_playPath, "");
-    EXPECT_EQ(m_console->m_recPath, "");
+    EXPECT_EQ(m_console->AudioPanel().PlayPath(), "");
+    EXPECT_EQ(m_console->AudioPanel().RecPath(), "");
     EXPECT_EQ(Text(IDC_STATUS), "untouched");
 }
 
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OneCallButton,
 // Every handler that acts on a channel, against the rows it must not act on.
 struct RefusalCase {
     const char* name;
-    void (CConsoleDlg::*handler)();
+    void (CAudioPanel::*handler)();
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -213,9 +213,9 @@ TEST_P(RefusingHandler, NoRowOrANullRowShowsWhyAndCallsNothing) {
     for (const Selection s :
          {Selection{-1, "No Selected Channel!"}, Selection{kNullRow, "Channel Type Dismatch! "}}) {
         SCOPED_TRACE(s.row);
-        m_console->m_channelList.SetSelectedRow(s.row);
+        m_console->CardLink().Table().SetSelectedRow(s.row);
         m_console->SetDlgItemText(IDC_STATUS, "");
-        (m_console.get()->*GetParam().handler)();
+        (m_console->AudioPanel().*GetParam().handler)();
         EXPECT_EQ(Text(IDC_STATUS), s.status);
         EXPECT_EQ(AllCalls(), 0u);
     }
@@ -228,31 +228,31 @@ TEST_P(RefusingHandler, AChannelWithoutItsObjectCallsNothingAndShowsNothing) {
     AddRows();
     Select(kFxsRow);
     m_console->SetDlgItemText(IDC_STATUS, "untouched");
-    (m_console.get()->*GetParam().handler)();
+    (m_console->AudioPanel().*GetParam().handler)();
     EXPECT_EQ(Text(IDC_STATUS), "untouched");
     EXPECT_EQ(AllCalls(), 0u);
     HandOver(kFxsRow);
-    (m_console.get()->*GetParam().handler)();
+    (m_console->AudioPanel().*GetParam().handler)();
     EXPECT_FALSE(Calls(kFxsRow).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, RefusingHandler,
-                         ::testing::Values(RefusalCase{"LoadPlayFile", &CConsoleDlg::LoadPlayFile},
-                                           RefusalCase{"Play", &CConsoleDlg::OnPlay},
-                                           RefusalCase{"Pause", &CConsoleDlg::OnPause},
-                                           RefusalCase{"StopPlay", &CConsoleDlg::OnStopPlay},
-                                           RefusalCase{"Rec", &CConsoleDlg::OnRec},
-                                           RefusalCase{"StopRec", &CConsoleDlg::OnStopRec},
-                                           RefusalCase{"EchoTest", &CConsoleDlg::OnEchoTest},
-                                           RefusalCase{"StopTest", &CConsoleDlg::OnStopTest},
-                                           RefusalCase{"Music1", &CConsoleDlg::OnMusic1},
-                                           RefusalCase{"Music2", &CConsoleDlg::OnMusic2},
+                         ::testing::Values(RefusalCase{"LoadPlayFile", &CAudioPanel::LoadPlayFile},
+                                           RefusalCase{"Play", &CAudioPanel::OnPlay},
+                                           RefusalCase{"Pause", &CAudioPanel::OnPause},
+                                           RefusalCase{"StopPlay", &CAudioPanel::OnStopPlay},
+                                           RefusalCase{"Rec", &CAudioPanel::OnRec},
+                                           RefusalCase{"StopRec", &CAudioPanel::OnStopRec},
+                                           RefusalCase{"EchoTest", &CAudioPanel::OnEchoTest},
+                                           RefusalCase{"StopTest", &CAudioPanel::OnStopTest},
+                                           RefusalCase{"Music1", &CAudioPanel::OnMusic1},
+                                           RefusalCase{"Music2", &CAudioPanel::OnMusic2},
                                            RefusalCase{"SliderRelease",
-                                                       &CConsoleDlg::OnPosSliderRelease}),
+                                                       &CAudioPanel::OnPosSliderRelease}),
                          probix::test::PrintedName());
 
 TEST_F(PlayHandlersTest, DraggingTheSliderShowsItsPositionAndTheReleaseSeeksThere) {
-    m_console->m_posSlider.SetRange(0, 2849228, true);
+    m_console->AudioPanel().PositionSlider().SetRange(0, 2849228, true);
     std::string error;
     ASSERT_TRUE(Driver().Slide(IDC_POS_SLIDER, 480000, &error)) << error;
     const auto calls = Calls(kFxsRow);
@@ -262,12 +262,12 @@ TEST_F(PlayHandlersTest, DraggingTheSliderShowsItsPositionAndTheReleaseSeeksTher
 }
 
 TEST_F(PlayHandlersTest, TheSlidersRedrawLooksUpNoChannel) {
-    m_console->m_posSlider.SetRange(0, 100000, true);
-    m_console->m_channelList.SetSelectedRow(-1);
+    m_console->AudioPanel().PositionSlider().SetRange(0, 100000, true);
+    m_console->CardLink().Table().SetSelectedRow(-1);
     m_console->SetDlgItemText(IDC_STATUS, "untouched");
-    m_console->m_posSlider.SetPos(23999);
+    m_console->AudioPanel().PositionSlider().SetPos(23999);
     EXPECT_EQ(Text(IDC_PLAY_POSITION), "Pos 0:02");
-    m_console->m_posSlider.SetPos(24000);
+    m_console->AudioPanel().PositionSlider().SetPos(24000);
     EXPECT_EQ(Text(IDC_PLAY_POSITION), "Pos 0:03");
     EXPECT_EQ(Text(IDC_STATUS), "untouched");
     EXPECT_EQ(AllCalls(), 0u);

@@ -78,8 +78,8 @@ TEST_F(AudioFixture, PlayAndRecStoreThePathsOfAChannelWithoutItsObject) {
     Select(kFxsRow);
     Type(IDC_PLAY_PATH, "/tmp/p.pcm");
     Type(IDC_REC_PATH, "/tmp/r.wav");
-    m_console->OnPlay();
-    m_console->OnRec();
+    m_console->AudioPanel().OnPlay();
+    m_console->AudioPanel().OnRec();
     EXPECT_EQ(Profile("PlayFile3"), "/tmp/p.pcm");
     EXPECT_EQ(Profile("RecFile3"), "/tmp/r.wav");
     EXPECT_EQ(AllCalls(), 0u);

@@ -5,7 +5,7 @@
 #include "app/WinApp.h"
 #include "app/core/ResourceIds.h"
 #include "benchwin/BenchWindow.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 
 #include <vardex/bench.h>
 
@@ -68,7 +68,8 @@ protected:
     // move it as a person would.
     Seen Open(const std::function<void(QWidget*)>& place = {}) {
         Seen seen;
-        CConsoleDlg console;
+        const std::unique_ptr<CConsole> made = MakeConsole();
+        CConsole& console = *made;
         QTimer::singleShot(0, [&] {
             QWidget* window = console.Window();
             if (place) {

@@ -5,7 +5,7 @@
 #include "app/core/ResourceIds.h"
 #include "benchwin/BenchWindow.h"
 #include "benchwin/ButtonsDelegate.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 
 #include <vardex/bench.h>
 
@@ -35,7 +35,8 @@ TEST(BenchWindowBesideTheConsole, TakesTheMouseWhileTheConsoleRunsModally) {
     bool opened = false;
     bool windowOfItsOwn = false;
     {
-        CConsoleDlg console;
+        const std::unique_ptr<CConsole> made = MakeConsole();
+        CConsole& console = *made;
         QTimer::singleShot(0, [&] {
             console.DispatchSysCommand(IDM_BENCH, 0); // the window menu's Bench...
             CBenchWindow* window = FindBenchWindow(console.Window());

@@ -23,8 +23,8 @@ protected:
         }
         OpenWithChannels("S\x02S\x02S\x02O\x03X\x05");
         // After the open, which takes the edits' texts into the members.
-        m_console->m_callerId = "5551234";
-        m_console->m_callerName = "Bench";
+        m_console->LineActions().CallerId() = "5551234";
+        m_console->LineActions().CallerName() = "Bench";
         for (uint16_t ch = 0; ch < kNullChannel; ++ch) {
             Event(DEV_AUDIO, ch, reinterpret_cast<uintptr_t>(Card().Audio(ch)));
         }

@@ -17,7 +17,7 @@ TEST_F(BridgeWindow, AClosedCardEndsEveryBridgeWithoutACommand) {
     Card().ClearCalls();
     CloseCard(0);
     EXPECT_EQ(Card().CountOf("control"), 0u);
-    EXPECT_TRUE(AllIdle(m_console->m_bridge.Snapshot()));
+    EXPECT_TRUE(AllIdle(m_console->View().Bridge().Snapshot()));
 
     // After a reopen the channels start idle, and so does the bridge.
     OpenWithChannels("S\x02S\x02S\x02O\x03X\x05");
@@ -30,13 +30,13 @@ TEST_F(BridgeWindow, AClosedCardEndsEveryBridgeWithoutACommand) {
     Event(FXS_OFFHOOK, 0);
     Dial(0, "*3#");
     EXPECT_EQ(Codes(2), std::vector<uint8_t>{CMD_START_RING});
-    EXPECT_EQ(m_console->m_bridge.Peer(0), 2);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), 2);
 }
 
 TEST_F(BridgeWindow, AFailedCloseLeavesTheBridgesStanding) {
     Dial(0, "*3#");
     CloseCard(6);
-    EXPECT_EQ(m_console->m_bridge.Peer(0), 2);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), 2);
     Card().ClearCalls();
     Event(FXS_HANGUP, 0);
     EXPECT_EQ(Codes(2), std::vector<uint8_t>{CMD_SET_TONE});
@@ -47,7 +47,7 @@ TEST_F(BridgeWindow, TheWindowsEndFreesTheBridges) {
     Dial(1, "*4#");
     Card().ClearCalls();
     m_console->DestroyWindow();
-    EXPECT_TRUE(AllIdle(m_console->m_bridge.Snapshot()));
+    EXPECT_TRUE(AllIdle(m_console->View().Bridge().Snapshot()));
     EXPECT_EQ(Card().CountOf("control"), 0u);
 }
 

@@ -12,12 +12,12 @@ TEST_F(BridgeWindow, OnlyTheHashConnectsAndTheTargetRingsWithTheMembersCallerId)
     m_console->SetDlgItemText(IDC_CALLER_NAME, "Typed");
     std::optional<int> peerWhenSent;
     Card().SetOnControl(
-        [&](const fake::DeviceCall&) { peerWhenSent = m_console->m_bridge.Peer(2); });
+        [&](const fake::DeviceCall&) { peerWhenSent = m_console->View().Bridge().Peer(2); });
     Event(FXS_OFFHOOK, 0);
     Event(RCVDTMF, 0, '*');
     Event(RCVDTMF, 0, '3');
     EXPECT_EQ(Card().CountOf("control"), 0u);
-    EXPECT_EQ(m_console->m_bridge.Peer(0), -1);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), -1);
     Event(RCVDTMF, 0, '#');
 
     EXPECT_EQ(Cell(0, COL_RCV_DTMF), "*3#");
@@ -30,8 +30,8 @@ TEST_F(BridgeWindow, OnlyTheHashConnectsAndTheTargetRingsWithTheMembersCallerId)
     EXPECT_TRUE(sent[0].replyNull);
     // The bridge stood before the ring went out.
     EXPECT_EQ(peerWhenSent, 0);
-    EXPECT_EQ(m_console->m_bridge.Peer(0), 2);
-    EXPECT_EQ(m_console->m_bridge.Peer(2), 0);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), 2);
+    EXPECT_EQ(m_console->View().Bridge().Peer(2), 0);
 }
 
 TEST_F(BridgeWindow, ARefusedDialChangesNothingAndKeepsTheDigits) {
@@ -43,7 +43,7 @@ TEST_F(BridgeWindow, ARefusedDialChangesNothingAndKeepsTheDigits) {
         Card().ClearCalls();
         Dial(0, text);
         EXPECT_EQ(Card().CountOf("control"), 0u) << text;
-        EXPECT_EQ(m_console->m_bridge.Peer(0), -1) << text;
+        EXPECT_EQ(m_console->View().Bridge().Peer(0), -1) << text;
         EXPECT_EQ(Cell(0, COL_RCV_DTMF), text);
         EXPECT_EQ(Status(), status) << text;
     }
@@ -51,8 +51,8 @@ TEST_F(BridgeWindow, ARefusedDialChangesNothingAndKeepsTheDigits) {
 
 TEST_F(BridgeWindow, ADialFromOrToABridgedChannelIsRefused) {
     Dial(0, "*3#");
-    ASSERT_EQ(m_console->m_bridge.Peer(0), 2);
-    const BridgeState before = m_console->m_bridge.Snapshot();
+    ASSERT_EQ(m_console->View().Bridge().Peer(0), 2);
+    const BridgeState before = m_console->View().Bridge().Snapshot();
     Card().ClearCalls();
 
     Dial(0, "*2#"); // the cell reads "*3#*2#": the caller is in a bridge
@@ -61,7 +61,7 @@ TEST_F(BridgeWindow, ADialFromOrToABridgedChannelIsRefused) {
     Dial(1, "*1#"); // neither, but itself
     EXPECT_EQ(Cell(0, COL_RCV_DTMF), "*3#*2#");
     EXPECT_EQ(Card().CountOf("control"), 0u);
-    const BridgeState after = m_console->m_bridge.Snapshot();
+    const BridgeState after = m_console->View().Bridge().Snapshot();
     EXPECT_EQ(after.connected, before.connected);
     EXPECT_EQ(after.peer, before.peer);
     EXPECT_EQ(after.half, before.half);
@@ -71,7 +71,7 @@ TEST_F(BridgeWindow, AnyChannelThatReportsDigitsCanCall) {
     // The rule does not look at the caller's own type: the FXO line dials the telephone.
     Dial(kFxoChannel, "*2#");
     EXPECT_EQ(Codes(1), std::vector<uint8_t>{CMD_START_RING});
-    EXPECT_EQ(m_console->m_bridge.Peer(kFxoChannel), 1);
+    EXPECT_EQ(m_console->View().Bridge().Peer(kFxoChannel), 1);
 }
 
 TEST_F(BridgeWindow, AConnectToALineClearsTheMicrophoneDetectionAndSeizesIt) {
@@ -81,7 +81,7 @@ TEST_F(BridgeWindow, AConnectToALineClearsTheMicrophoneDetectionAndSeizesIt) {
     Card().SetOnControl([&](const fake::DeviceCall& call) {
         if (call.code == CMD_FXO_OFFHOOK) {
             boxWhenSeized = MicBoxChecked();
-            peerWhenSeized = m_console->m_bridge.Peer(kFxoChannel);
+            peerWhenSeized = m_console->View().Bridge().Peer(kFxoChannel);
         }
     });
     Dial(0, "*4#");
@@ -99,11 +99,11 @@ TEST_F(BridgeWindow, AConnectToALineClearsTheMicrophoneDetectionAndSeizesIt) {
 TEST_F(BridgeWindow, TwoBridgesStandSideBySide) {
     Dial(0, "*3#");
     Dial(1, "*4#");
-    EXPECT_EQ(m_console->m_bridge.Peer(0), 2);
-    EXPECT_EQ(m_console->m_bridge.Peer(1), kFxoChannel);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), 2);
+    EXPECT_EQ(m_console->View().Bridge().Peer(1), kFxoChannel);
     Event(FXS_HANGUP, 0);
-    EXPECT_EQ(m_console->m_bridge.Peer(0), -1);
-    EXPECT_EQ(m_console->m_bridge.Peer(1), kFxoChannel);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), -1);
+    EXPECT_EQ(m_console->View().Bridge().Peer(1), kFxoChannel);
 }
 
 // The dial rule reads the Receive DTMF cell as it grows. An emptied cell (an off-hook, the
@@ -114,17 +114,17 @@ TEST_F(BridgeWindow, TheDialCodeFollowsTheCellThroughItsEmptyingAndLength) {
     Event(FXS_OFFHOOK, 0);
     Dial(0, "3#");
     EXPECT_EQ(Cell(0, COL_RCV_DTMF), "3#");
-    EXPECT_EQ(m_console->m_bridge.Peer(0), -1) << "read as \"*3#\"";
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), -1) << "read as \"*3#\"";
 
     Dial(1, "*");
     CloseCard();
     OpenWithChannels("S\x02S\x02S\x02O\x03X\x05");
     Dial(1, "3#");
-    EXPECT_EQ(m_console->m_bridge.Peer(1), -1) << "read as \"*3#\" across the open";
+    EXPECT_EQ(m_console->View().Bridge().Peer(1), -1) << "read as \"*3#\" across the open";
 
     Event(FXS_OFFHOOK, 1);
     Dial(1, "*" + std::string(5000, '0') + "3#");
-    EXPECT_EQ(m_console->m_bridge.Peer(1), 2);
+    EXPECT_EQ(m_console->View().Bridge().Peer(1), 2);
 }
 
 // A second channel list puts its rows in front, so each row's cell moves down by one onto a
@@ -145,8 +145,8 @@ TEST_F(BridgeWindow, ADialReadsTheCellThatASecondChannelListMovedOntoItsRow) {
     EXPECT_EQ(Codes(2), std::vector<uint8_t>{CMD_START_RING});
     EXPECT_EQ(Codes(3), std::vector<uint8_t>{});
     EXPECT_EQ(Card().CountOf("control"), 1u);
-    EXPECT_EQ(m_console->m_bridge.Peer(1), 2);
-    EXPECT_EQ(m_console->m_bridge.Peer(3), -1);
+    EXPECT_EQ(m_console->View().Bridge().Peer(1), 2);
+    EXPECT_EQ(m_console->View().Bridge().Peer(3), -1);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace {
 
 TEST_F(BridgeWindow, AConnectToALineSendsTheDetectionToTheSelectedChannelFirst) {
-    m_console->m_channelList.SetSelectedRow(1);
+    m_console->CardLink().Table().SetSelectedRow(1);
     m_console->CheckDlgButton(IDC_DETECT_DTMF_MIC, BST_CHECKED);
     m_console->CheckDlgButton(IDC_DETECT_DTMF_SPK, BST_CHECKED);
     Dial(0, "*4#");
@@ -30,17 +30,17 @@ TEST_F(BridgeWindow, AConnectToALineSendsTheDetectionToTheSelectedChannelFirst) 
 }
 
 TEST_F(BridgeWindow, WithNoRowSelectedTheConnectToALineSaysSoAndGoesOn) {
-    ASSERT_EQ(m_console->GetSelectedChannel(""), -1);
+    ASSERT_EQ(m_console->CardLink().GetSelectedChannel(""), -1);
     m_console->SetDlgItemText(IDC_STATUS, "");
     Dial(0, "*4#");
     EXPECT_EQ(Status(), "No Selected Channel!");
     EXPECT_EQ(Codes(kFxoChannel), std::vector<uint8_t>{CMD_FXO_OFFHOOK});
     EXPECT_EQ(Card().CountOf("control"), 1u);
-    EXPECT_EQ(m_console->m_bridge.Peer(0), kFxoChannel);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), kFxoChannel);
 }
 
 TEST_F(BridgeWindow, ASelectedNullRowGetsNoDetectionButTheLineIsSeized) {
-    m_console->m_channelList.SetSelectedRow(kNullChannel);
+    m_console->CardLink().Table().SetSelectedRow(kNullChannel);
     Dial(0, "*4#");
     EXPECT_EQ(Status(), "Channel Type Dismatch! ");
     EXPECT_EQ(Card().CountOf("control"), 1u);

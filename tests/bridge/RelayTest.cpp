@@ -41,7 +41,7 @@ TEST_F(BridgeWindow, EachEndPlaysWhatTheOtherCapturedAfterItsDelay) {
     EXPECT_TRUE(Played(1).empty());
 
     // The relay queues nothing for the window and writes no log line.
-    EXPECT_EQ(m_console->PendingEvents(), 0u);
+    EXPECT_EQ(m_console->View().PendingEvents(), 0u);
     EXPECT_EQ(Log(), log);
 }
 
@@ -54,7 +54,7 @@ TEST_F(BridgeWindow, WithoutAnAudioObjectNothingIsHandedOver) {
     }
     EXPECT_TRUE(Played(2).empty());
     // Its requests still count down the delay; the other end plays on.
-    EXPECT_EQ(m_console->m_bridge.Snapshot().startDelay[2], 0);
+    EXPECT_EQ(m_console->View().Bridge().Snapshot().startDelay[2], 0);
     for (int i = 0; i < 41; ++i) {
         PcmOut(0);
     }
@@ -63,7 +63,7 @@ TEST_F(BridgeWindow, WithoutAnAudioObjectNothingIsHandedOver) {
 
 TEST_F(BridgeWindow, ChannelsOutsideABridgeRelayNothing) {
     Dial(0, "*3#");
-    const BridgeState before = m_console->m_bridge.Snapshot();
+    const BridgeState before = m_console->View().Bridge().Snapshot();
     for (uint16_t ch : {1, 3, 4, 239, 240, 65535}) {
         PcmIn(ch, 0x66);
         for (int i = 0; i < 41; ++i) {
@@ -71,7 +71,7 @@ TEST_F(BridgeWindow, ChannelsOutsideABridgeRelayNothing) {
         }
         EXPECT_TRUE(Played(ch).empty()) << ch;
     }
-    const BridgeState after = m_console->m_bridge.Snapshot();
+    const BridgeState after = m_console->View().Bridge().Snapshot();
     EXPECT_EQ(after.currentHalf, before.currentHalf);
     EXPECT_EQ(after.startDelay, before.startDelay);
 }

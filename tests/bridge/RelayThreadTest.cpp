@@ -36,7 +36,7 @@ TEST_F(BridgeWindow, TheRelayOnTheCardsThreadSurvivesAThousandBridges) {
         const auto target = static_cast<uint16_t>((caller + 1 + (i / 3) % 3) % kPorts);
         Event(FXS_OFFHOOK, caller);
         Dial(caller, "*" + std::to_string(target + 1) + "#");
-        ASSERT_EQ(m_console->m_bridge.Peer(caller), target) << i;
+        ASSERT_EQ(m_console->View().Bridge().Peer(caller), target) << i;
         if (i % 50 == 0) {
             // Let the delay run out now and then, so that teardowns meet blocks in flight.
             const uint32_t start = rounds.load();
@@ -45,7 +45,7 @@ TEST_F(BridgeWindow, TheRelayOnTheCardsThreadSurvivesAThousandBridges) {
             }
         }
         Event(FXS_HANGUP, i % 2 == 0 ? caller : target);
-        ASSERT_EQ(m_console->m_bridge.Peer(caller), -1) << i;
+        ASSERT_EQ(m_console->View().Bridge().Peer(caller), -1) << i;
     }
     done = true;
     Card().JoinCardThread();

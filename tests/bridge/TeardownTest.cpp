@@ -22,7 +22,7 @@ class Teardown : public BridgeWindow, public ::testing::WithParamInterface<PeerC
 TEST_P(Teardown, ThePeerGetsOneCommandAndBothEndsAreIdle) {
     const PeerCase& c = GetParam();
     Dial(0, std::string("*") + std::to_string(c.target + 1) + "#");
-    ASSERT_EQ(m_console->m_bridge.Peer(0), c.target);
+    ASSERT_EQ(m_console->View().Bridge().Peer(0), c.target);
     if (c.peerEvent == kAnswers) {
         Event(FXS_OFFHOOK, c.target);
     } else if (c.peerEvent != kNoEvent) {
@@ -38,8 +38,8 @@ TEST_P(Teardown, ThePeerGetsOneCommandAndBothEndsAreIdle) {
     EXPECT_EQ(call.requestLength, c.request.size());
     EXPECT_TRUE(call.replyNull);
     EXPECT_TRUE(Card().Commands(0).empty());
-    EXPECT_EQ(m_console->m_bridge.Peer(0), -1);
-    EXPECT_EQ(m_console->m_bridge.Peer(c.target), -1);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), -1);
+    EXPECT_EQ(m_console->View().Bridge().Peer(c.target), -1);
 
     // The other end's own hang-up, later, changes only the table.
     Card().ClearCalls();
@@ -70,14 +70,15 @@ TEST_F(BridgeWindow, TheTeardownFollowsTheTablesUpdateAndPrecedesTheRelease) {
     };
     std::vector<Seen> seen;
     Card().SetOnControl([&](const fake::DeviceCall&) {
-        seen.push_back({Cell(0, COL_LINE), Cell(0, COL_SND_DTMF), m_console->m_bridge.Peer(0)});
+        seen.push_back(
+            {Cell(0, COL_LINE), Cell(0, COL_SND_DTMF), m_console->View().Bridge().Peer(0)});
     });
     Event(FXS_HANGUP, 0);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].line, "Hangup");
     EXPECT_EQ(seen[0].sendDtmf, "");
     EXPECT_EQ(seen[0].peer, 2); // still standing while the busy tone goes out
-    EXPECT_EQ(m_console->m_bridge.Peer(0), -1);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), -1);
 }
 
 TEST_F(BridgeWindow, TheLinesTeardownSetsTheMicrophoneDetectionBeforeReleasingIt) {
@@ -101,7 +102,7 @@ TEST_F(BridgeWindow, TheRungEndsHangUpGivesTheCallerBusyTone) {
     Event(FXS_HANGUP, 2);
     EXPECT_EQ(Codes(0), std::vector<uint8_t>{CMD_SET_TONE});
     EXPECT_EQ(Card().Commands(0).back().request, std::vector<uint8_t>{2});
-    EXPECT_EQ(m_console->m_bridge.Peer(0), -1);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), -1);
 }
 
 TEST_F(BridgeWindow, TheLinesOwnEventsLeaveTheBridgeStanding) {
@@ -110,7 +111,7 @@ TEST_F(BridgeWindow, TheLinesOwnEventsLeaveTheBridgeStanding) {
     for (uint8_t state : {LINE_OFFHOOK, LINE_HANGUP, LINE_UNREADY, LINE_RINGING}) {
         Event(LINE, kFxoChannel, state);
     }
-    EXPECT_EQ(m_console->m_bridge.Peer(0), kFxoChannel);
+    EXPECT_EQ(m_console->View().Bridge().Peer(0), kFxoChannel);
     EXPECT_EQ(Card().CountOf("control"), 0u);
 }
 

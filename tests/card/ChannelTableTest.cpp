@@ -77,7 +77,7 @@ TEST_P(TableEvents, ChangeOnlyTheirCells) {
     OpenWithChannels("S\x02S\x02");
     const std::string filled[8] = {"2", "FXS", "Ringing", "Busy", "1/A|T", "12", "34", "Note"};
     for (int col = 2; col < 8; ++col) {
-        m_console->m_channelList.SetItemText(1, col, filled[col]);
+        m_console->CardLink().Table().SetItemText(1, col, filled[col]);
     }
     std::vector<std::string> otherRow;
     for (int col = 0; col < 8; ++col) {
@@ -142,10 +142,10 @@ TEST_F(CardWindow, DigitsAccumulateUntilTheirClearing) {
 TEST_F(CardWindow, AudioObjectFillsItsSlotAndALaterOneReplacesIt) {
     OpenCard(); // no rows: the slot is filled all the same
     Event(DEV_AUDIO, 3, reinterpret_cast<uintptr_t>(Card().Audio(3)));
-    EXPECT_EQ(m_console->AudioSlot(3), Card().Audio(3));
-    EXPECT_EQ(m_console->AudioSlot(2), nullptr);
+    EXPECT_EQ(m_console->View().AudioSlot(3), Card().Audio(3));
+    EXPECT_EQ(m_console->View().AudioSlot(2), nullptr);
     Event(DEV_AUDIO, 3, reinterpret_cast<uintptr_t>(Card().Audio(4)));
-    EXPECT_EQ(m_console->AudioSlot(3), Card().Audio(4));
+    EXPECT_EQ(m_console->View().AudioSlot(3), Card().Audio(4));
     EXPECT_EQ(Log(), "");
 }
 
@@ -168,7 +168,7 @@ TEST_F(CardWindow, ChannelsPast239AreLoggedButChangeNothing) {
     EXPECT_EQ(Cell(0, COL_LINE), "");
     EXPECT_EQ(Cell(0, COL_NOTE), "Initialize FXS Successful!");
     for (int ch = 0; ch < MAX_CHANNELS; ++ch) {
-        EXPECT_EQ(m_console->AudioSlot(ch), nullptr) << ch;
+        EXPECT_EQ(m_console->View().AudioSlot(ch), nullptr) << ch;
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(CardWindow, EventWordBitsEightToFifteenAreIgnored) {
     OpenWithChannels("S\x02S\x02S\x02S\x02S\x02S\x02");
     Card().Deliver(0x0000FF0A, '7');
     Card().Deliver(0x00050003, 1);
-    m_console->DrainEvents();
+    m_console->CardLink().DrainEvents();
     EXPECT_EQ(Cell(0, COL_RCV_DTMF), "7");
     EXPECT_EQ(Cell(5, COL_LINE), "Hangup");
 }

@@ -39,7 +39,7 @@ TEST_P(LogLines, OneLineWithTheClocksMinuteAndSecond) {
     } else {
         Card().Deliver(c.eventWord, c.value);
     }
-    m_console->DrainEvents();
+    m_console->CardLink().DrainEvents();
     EXPECT_EQ(Log(), c.line);
 }
 
@@ -92,7 +92,7 @@ TEST_F(CardWindow, PayloadEventsWithoutDataAreLoggedAsSuchAndAppliedAsEmpty) {
     for (uint8_t type : {uint8_t(DEV_VERSION), uint8_t(FXO_CALLERID), uint8_t(DEV_CHANNEL)}) {
         Card().Deliver(MakeEventWord(type, 0), 0);
     }
-    m_console->DrainEvents();
+    m_console->CardLink().DrainEvents();
     EXPECT_EQ(Log().substr(before), "07:03-MSG: DEV_VERSION : (no data)\n"
                                     "07:03-MSG: CH1 FXO_CALLERID : (no data)\n"
                                     "07:03-MSG: DEV_CHANNEL : (no data)\n");
@@ -103,11 +103,11 @@ TEST_F(CardWindow, PayloadEventsWithoutDataAreLoggedAsSuchAndAppliedAsEmpty) {
 TEST_F(CardWindow, LinesAppendInArrivalOrderWithTheirOwnTime) {
     OpenCard();
     Card().Deliver(MakeEventWord(LINE, 0), 2);
-    m_console->DrainEvents();
+    m_console->CardLink().DrainEvents();
     CClock::SetVirtualLocal(LocalTime{2026, 12, 18, 9, 0, 5, 0});
     Card().Deliver(MakeEventWord(RCVDTMF, 0), '1');
     Card().Deliver(MakeEventWord(RCVDTMF, 0), '2');
-    m_console->DrainEvents();
+    m_console->CardLink().DrainEvents();
     EXPECT_EQ(Log(), "07:03-MSG: CH1 LINE_OFFHOOK\n"
                      "00:05-MSG: CH1 RCVDTMF : 1\n"
                      "00:05-MSG: CH1 RCVDTMF : 2\n");
@@ -123,7 +123,7 @@ TEST_F(CardWindow, ReopeningKeepsTheLog) {
 }
 
 TEST_F(CardWindow, FullLogDropsWholeOldestLinesAndKeepsAppending) {
-    m_console->m_eventLog.SetCapacity(70); // room for two 27-byte lines, not three
+    m_console->CardLink().Log().SetCapacity(70); // room for two 27-byte lines, not three
     OpenCard();
     for (char digit : std::string("1234")) {
         Event(RCVDTMF, 0, static_cast<uintptr_t>(digit));

@@ -73,21 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
     probix::test::PrintedName());
 
 TEST_F(CardWindow, OpenPassesCountryModeBlockSizeAndTheWindow) {
-    m_console->m_countryList.SetCurSel(9);
-    m_console->m_blockSize = 0;
+    m_console->CardLink().Countries().SetCurSel(9);
+    m_console->CardLink().SetBlockSize(0);
     OpenCard();
     const auto opens = Card().Calls("open");
     ASSERT_EQ(opens.size(), 1u);
-    EXPECT_EQ(opens[0].context, m_console.get());
+    EXPECT_EQ(opens[0].context, &m_console->CardLink());
     ASSERT_FALSE(opens[0].paramsNull);
     EXPECT_EQ(opens[0].params.countryIndex, 9);
     EXPECT_EQ(opens[0].params.mode, 1);
     EXPECT_EQ(opens[0].params.blockSize, 160);
-    EXPECT_EQ(m_console->m_blockSize, 160);
+    EXPECT_EQ(m_console->View().BlockSize(), 160);
 }
 
 TEST_F(CardWindow, CountryIsStoredBeforeOpeningWhateverTheOutcome) {
-    m_console->m_countryList.SetCurSel(12);
+    m_console->CardLink().Countries().SetCurSel(12);
     int storedDuringOpen = -1;
     Card().SetDuringOpen([&] {
         storedDuringOpen = CProfile(ProfilePath()).GetProfileInt("Default", "Country", -1);
@@ -95,14 +95,14 @@ TEST_F(CardWindow, CountryIsStoredBeforeOpeningWhateverTheOutcome) {
     OpenCard();
     EXPECT_EQ(storedDuringOpen, 12);
 
-    m_console->m_countryList.SetCurSel(13);
+    m_console->CardLink().Countries().SetCurSel(13);
     OpenCard(2);
     EXPECT_EQ(CProfile(ProfilePath()).GetProfileInt("Default", "Country", -1), 13);
 }
 
 TEST_F(CardWindow, NoCountrySelectedOpensWith255) {
-    m_console->m_countryList.SetCurSel(100);
-    ASSERT_EQ(m_console->m_countryList.GetCurSel(), -1);
+    m_console->CardLink().Countries().SetCurSel(100);
+    ASSERT_EQ(m_console->CardLink().Countries().GetCurSel(), -1);
     OpenCard();
     ASSERT_EQ(Card().CountOf("open"), 1u);
     EXPECT_EQ(Card().Calls("open")[0].params.countryIndex, 255);
@@ -126,7 +126,7 @@ TEST_F(CardWindow, RowsReportedDuringTheOpenSurviveIt) {
         Card().JoinCardThread();
     });
     OpenCard();
-    m_console->DrainEvents();
+    m_console->CardLink().DrainEvents();
     EXPECT_EQ(Rows(), 2);
 }
 
@@ -168,11 +168,11 @@ TEST_F(CardWindow, DestroyingTheWindowClosesTheCardEvenIfNeverOpened) {
 TEST_F(CardWindow, SuccessfulCloseForgetsTheAudioObjects) {
     OpenWithChannels("S\x02");
     Event(DEV_AUDIO, 0, reinterpret_cast<uintptr_t>(Card().Audio(0)));
-    ASSERT_EQ(m_console->AudioSlot(0), Card().Audio(0));
+    ASSERT_EQ(m_console->View().AudioSlot(0), Card().Audio(0));
     CloseCard(6);
-    EXPECT_EQ(m_console->AudioSlot(0), Card().Audio(0));
+    EXPECT_EQ(m_console->View().AudioSlot(0), Card().Audio(0));
     CloseCard(0);
-    EXPECT_EQ(m_console->AudioSlot(0), nullptr);
+    EXPECT_EQ(m_console->View().AudioSlot(0), nullptr);
 }
 
 } // namespace

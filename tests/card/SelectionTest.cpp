@@ -22,9 +22,9 @@ class SelectedChannel : public CardWindow, public ::testing::WithParamInterface<
 TEST_P(SelectedChannel, RowOfTheRightTypeOrAMessage) {
     const SelectionCase& c = GetParam();
     OpenWithChannels("S\x02O\x03X\x02");
-    m_console->m_channelList.SetSelectedRow(c.row);
+    m_console->CardLink().Table().SetSelectedRow(c.row);
     m_console->SetDlgItemText(IDC_STATUS, "as it was");
-    EXPECT_EQ(m_console->GetSelectedChannel(c.filter), c.result);
+    EXPECT_EQ(m_console->CardLink().GetSelectedChannel(c.filter), c.result);
     EXPECT_EQ(Status(), c.status != nullptr ? c.status : "as it was");
 }
 
@@ -47,15 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CardWindow, SelectionReadsTheTypeCellAsItStandsNow) {
     OpenWithChannels("S\x02");
-    m_console->m_channelList.SetSelectedRow(0);
-    m_console->m_channelList.SetItemText(0, COL_TYPE, "FXO");
-    EXPECT_EQ(m_console->GetSelectedChannel("FXO"), 0);
-    EXPECT_EQ(m_console->GetSelectedChannel("FXS"), -1);
+    m_console->CardLink().Table().SetSelectedRow(0);
+    m_console->CardLink().Table().SetItemText(0, COL_TYPE, "FXO");
+    EXPECT_EQ(m_console->CardLink().GetSelectedChannel("FXO"), 0);
+    EXPECT_EQ(m_console->CardLink().GetSelectedChannel("FXS"), -1);
 }
 
 TEST_F(CardWindow, AudioSlotOutsideTheChannelsIsEmpty) {
-    EXPECT_EQ(m_console->AudioSlot(-1), nullptr);
-    EXPECT_EQ(m_console->AudioSlot(240), nullptr);
+    EXPECT_EQ(m_console->View().AudioSlot(-1), nullptr);
+    EXPECT_EQ(m_console->View().AudioSlot(240), nullptr);
 }
 
 } // namespace

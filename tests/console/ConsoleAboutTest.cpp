@@ -72,8 +72,8 @@ TEST_F(AboutBox, ShowsTheVersionTheIconAndADefaultOk) {
 TEST_F(ConsoleTest, AnUnwritableProfileLeavesTheConsoleWorking) {
     std::ofstream((m_dir / "blocker").string()) << "a file, not a folder";
     m_app.SetProfilePath((m_dir / "blocker" / "probix.ini").string());
-    CConsoleDlg& dlg = OpenConsole();
-    EXPECT_EQ(dlg.m_countryList.GetCurSel(), 30);
+    CConsole& dlg = OpenConsole();
+    EXPECT_EQ(dlg.CardLink().Countries().GetCurSel(), 30);
     dlg.Dispatch(Notify::BnClicked, IDC_OPEN);
     EXPECT_EQ(fake::FakeCard::Get().CountOf("open"), 1u);
     EXPECT_FALSE(std::filesystem::exists(m_dir / "blocker" / "probix.ini"));

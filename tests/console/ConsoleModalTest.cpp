@@ -17,7 +17,7 @@ namespace {
 class ConsoleModal : public ConsoleTest {
 protected:
     int RunModal() {
-        m_console = std::make_unique<CConsoleDlg>();
+        m_console = MakeConsole();
         // Looks again a while after the last step: a run that ended has left its loop by then.
         m_steps.Add([this, countdown = 100]() mutable {
             if (--countdown > 0) {

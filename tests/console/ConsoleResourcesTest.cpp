@@ -1,8 +1,8 @@
 // The program's resource table: the card library finds the built-in clips in it by type
 // (in any case, as resource types are compared) and id, and nothing under another pair.
 #include "app/core/ResourceIds.h"
+#include "audio/ResourceHandle.h"
 #include "audio/clips/BuiltinClips.h"
-#include "console/ConsoleDlg.h"
 
 #include <gtest/gtest.h>
 

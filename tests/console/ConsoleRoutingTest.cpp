@@ -77,7 +77,7 @@ TEST(ConsoleMessageMapTable, TheFiveToneRadiosShareOneHandler) {
 }
 
 TEST_F(ConsoleTest, AClickOnOpenReachesTheCard) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     CDialogDriver driver(dlg);
     std::string error;
     ASSERT_TRUE(driver.Click(IDC_OPEN, &error)) << error;
@@ -85,7 +85,7 @@ TEST_F(ConsoleTest, AClickOnOpenReachesTheCard) {
 }
 
 TEST_F(ConsoleTest, UnroutedNotificationsDoNothing) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     dlg.SetDlgItemText(IDC_STATUS, "kept");
     dlg.Dispatch(Notify::EnChange, IDC_CALLER_ID); // edits other than the cadence are not watched
     dlg.Dispatch(Notify::BnClicked, IDC_STATUS);
@@ -94,7 +94,7 @@ TEST_F(ConsoleTest, UnroutedNotificationsDoNothing) {
 }
 
 TEST_F(ConsoleTest, TheCadenceTextRunsItsHandlerOnEveryChange) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     dlg.SetDlgItemText(IDC_STATUS, "");
     dlg.SetDlgItemText(IDC_RING_STYLE_TEXT, "1000:4000/0:0/0:0");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), "No Selected Channel!");

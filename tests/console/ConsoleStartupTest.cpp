@@ -12,7 +12,7 @@ namespace console_test {
 namespace {
 
 TEST_F(ConsoleTest, StartsWithNoSelectedChannelAnEmptyTableAndTheCardClosed) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), "No Selected Channel!");
 
     struct Column {
@@ -27,29 +27,29 @@ TEST_F(ConsoleTest, StartsWithNoSelectedChannelAnEmptyTableAndTheCardClosed) {
                               {"Receive DTMF", 150},
                               {"Send DTMF", 100},
                               {"Note", 200}};
-    ASSERT_EQ(dlg.m_channelList.GetColumnCount(), 8);
+    ASSERT_EQ(dlg.View().Table().GetColumnCount(), 8);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(dlg.m_channelList.GetColumnTitle(i), columns[i].title) << "column " << i;
-        EXPECT_EQ(dlg.m_channelList.GetColumnWidth(i), columns[i].width) << "column " << i;
+        EXPECT_EQ(dlg.View().Table().GetColumnTitle(i), columns[i].title) << "column " << i;
+        EXPECT_EQ(dlg.View().Table().GetColumnWidth(i), columns[i].width) << "column " << i;
     }
-    EXPECT_EQ(dlg.m_channelList.GetItemCount(), 0);
-    EXPECT_EQ(dlg.m_channelList.GetExtendedStyle(), 0x21u);
+    EXPECT_EQ(dlg.View().Table().GetItemCount(), 0);
+    EXPECT_EQ(dlg.View().Table().GetExtendedStyle(), 0x21u);
 
     ASSERT_NE(dlg.GetDlgItem(IDC_OPEN), nullptr);
     ASSERT_NE(dlg.GetDlgItem(IDC_CLOSE), nullptr);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_OPEN)->IsWindowEnabled());
     EXPECT_FALSE(dlg.GetDlgItem(IDC_CLOSE)->IsWindowEnabled());
     EXPECT_EQ(fake::FakeCard::Get().CountOf("open"), 0u);
-    EXPECT_EQ(dlg.m_blockSize, 160);
+    EXPECT_EQ(dlg.View().BlockSize(), 160);
 }
 
 TEST_F(ConsoleTest, OffersTheCountriesInTheCardsOrder) {
-    CConsoleDlg& dlg = OpenConsole();
-    ASSERT_EQ(dlg.m_countryList.GetCount(), 71);
+    CConsole& dlg = OpenConsole();
+    ASSERT_EQ(dlg.CardLink().Countries().GetCount(), 71);
     const std::pair<int, const char*> samples[] = {
         {0, "ARGENTINA"}, {10, "COLUMBIA"}, {30, "ITALY"}, {44, "NEWZEALAND"}, {70, "YEMEN"}};
     for (const auto& [index, name] : samples) {
-        EXPECT_EQ(dlg.m_countryList.GetLBText(index), name) << index;
+        EXPECT_EQ(dlg.CardLink().Countries().GetLBText(index), name) << index;
     }
 }
 
@@ -68,8 +68,8 @@ TEST_P(ConsoleCountry, SelectsTheStoredCountry) {
     if (c.stored != nullptr) {
         WriteProfile(std::string("[Default]\r\nCountry=") + c.stored + "\r\n");
     }
-    CConsoleDlg& dlg = OpenConsole();
-    EXPECT_EQ(dlg.m_countryList.GetCurSel(), c.selection);
+    CConsole& dlg = OpenConsole();
+    EXPECT_EQ(dlg.CardLink().Countries().GetCurSel(), c.selection);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_COUNTRY), c.shown);
 }
 
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConsoleCountry,
 
 TEST_F(ConsoleTest, ShowsTheStoredCallerIdNameAndDigits) {
     WriteProfile("[Default]\nCallerID= 5551234 \ncallername=\"Bench Two\"\nDTMFStr=*3#\n");
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     const std::pair<int, const char*> edits[] = {{IDC_CALLER_ID, "5551234"},
                                                  {IDC_CALLER_NAME, "Bench Two"},
                                                  {IDC_DTMF_DIGITS, "*3#"},
@@ -96,23 +96,23 @@ TEST_F(ConsoleTest, ShowsTheStoredCallerIdNameAndDigits) {
     for (const auto& [id, text] : edits) {
         EXPECT_EQ(dlg.GetDlgItemText(id), text) << id;
     }
-    EXPECT_EQ(dlg.m_callerId, "5551234");
-    EXPECT_EQ(dlg.m_callerName, "Bench Two");
-    EXPECT_EQ(dlg.m_dtmfDigits, "*3#");
+    EXPECT_EQ(dlg.View().CallerId(), "5551234");
+    EXPECT_EQ(dlg.View().CallerName(), "Bench Two");
+    EXPECT_EQ(dlg.View().DtmfDigits(), "*3#");
 }
 
 TEST_F(ConsoleTest, WithoutAProfileTheEditsAreEmpty) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     for (int id : {IDC_CALLER_ID, IDC_CALLER_NAME, IDC_DTMF_DIGITS}) {
         EXPECT_EQ(dlg.GetDlgItemText(id), "") << id;
     }
 }
 
 TEST_F(ConsoleTest, SetsTheDefaultCadenceAndGains) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     EXPECT_EQ(dlg.GetDlgItemText(IDC_RING_STYLE_TEXT), "1000:4000/0:0/0:0");
-    EXPECT_EQ(dlg.Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
-    for (CSliderCtrl* slider : {&dlg.m_micSlider, &dlg.m_spkSlider}) {
+    EXPECT_EQ(dlg.View().Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
+    for (const CSliderCtrl* slider : {&dlg.View().MicSlider(), &dlg.View().SpkSlider()}) {
         EXPECT_EQ(slider->GetRangeMin(), 0);
         EXPECT_EQ(slider->GetRangeMax(), 100);
         EXPECT_EQ(slider->GetPos(), 50);
@@ -123,16 +123,16 @@ TEST_F(ConsoleTest, SetsTheDefaultCadenceAndGains) {
 }
 
 TEST_F(ConsoleTest, SetUpClearsTheBridgesConnections) {
-    m_console = std::make_unique<CConsoleDlg>();
-    ASSERT_EQ(m_console->m_bridge.Connect(0, 239, 160), ConnectResult::Connected);
+    m_console = MakeConsole();
+    ASSERT_EQ(m_console->DialBridge().Channels().Connect(0, 239, 160), ConnectResult::Connected);
     ASSERT_TRUE(m_console->Create());
-    const BridgeState state = m_console->m_bridge.Snapshot();
+    const BridgeState state = m_console->View().Bridge().Snapshot();
     EXPECT_TRUE(std::all_of(state.connected.begin(), state.connected.end(),
                             [](uint8_t c) { return c == 0; }));
 }
 
 TEST_F(ConsoleTest, AddsTheAboutEntryLastAfterASeparator) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     CMenu* menu = dlg.GetSystemMenu();
     ASSERT_NE(menu, nullptr);
     const auto& items = menu->Items();
@@ -147,7 +147,7 @@ TEST_F(ConsoleTest, AddsTheAboutEntryLastAfterASeparator) {
 
 // The recording card has no bench: the window menu offers no bench window.
 TEST_F(ConsoleTest, HasNoBenchEntryWithoutABench) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     CMenu* menu = dlg.GetSystemMenu();
     ASSERT_NE(menu, nullptr);
     for (const CMenu::Item& item : menu->Items()) {
@@ -157,12 +157,12 @@ TEST_F(ConsoleTest, HasNoBenchEntryWithoutABench) {
 }
 
 TEST_F(ConsoleTest, CarriesItsOwnIconInThreeSizes) {
-    CConsoleDlg& dlg = OpenConsole();
-    ASSERT_EQ(dlg.m_icon.sizes, (std::vector<int>{16, 32, 48}));
-    ASSERT_EQ(dlg.m_icon.images.size(), 3u);
+    CConsole& dlg = OpenConsole();
+    ASSERT_EQ(dlg.View().Icon().sizes, (std::vector<int>{16, 32, 48}));
+    ASSERT_EQ(dlg.View().Icon().images.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        const auto& pixels = dlg.m_icon.images[i];
-        const size_t side = static_cast<size_t>(dlg.m_icon.sizes[i]);
+        const auto& pixels = dlg.View().Icon().images[i];
+        const size_t side = static_cast<size_t>(dlg.View().Icon().sizes[i]);
         ASSERT_EQ(pixels.size(), side * side);
         const auto opaque = std::count_if(pixels.begin(), pixels.end(),
                                           [](uint32_t p) { return (p >> 24) == 0xFF; });
@@ -174,15 +174,15 @@ TEST_F(ConsoleTest, CarriesItsOwnIconInThreeSizes) {
 }
 
 TEST_F(ConsoleTest, TheEventLogIsNeverVisible) {
-    CConsoleDlg& dlg = OpenConsole();
-    dlg.m_eventLog.SetSel(-1, -1);
-    dlg.m_eventLog.ReplaceSel("09:05:30.000 CH1 FXS_OFFHOOK\r\n");
+    CConsole& dlg = OpenConsole();
+    dlg.CardLink().Log().SetSel(-1, -1);
+    dlg.CardLink().Log().ReplaceSel("09:05:30.000 CH1 FXS_OFFHOOK\r\n");
     QWidget* log = dlg.ControlWidget(IDC_EVENT_LOG);
     ASSERT_NE(log, nullptr);
     EXPECT_TRUE(dlg.Window()->isVisible());
     EXPECT_FALSE(log->isVisible());
-    EXPECT_FALSE(dlg.m_eventLog.IsWindowVisible());
-    EXPECT_NE(dlg.m_eventLog.GetText().find("FXS_OFFHOOK"), std::string::npos);
+    EXPECT_FALSE(dlg.CardLink().Log().IsWindowVisible());
+    EXPECT_NE(dlg.CardLink().Log().GetText().find("FXS_OFFHOOK"), std::string::npos);
 }
 
 struct LimitCase {
@@ -194,7 +194,7 @@ class ConsoleEditLimit : public ConsoleTest, public ::testing::WithParamInterfac
 
 // The caller-ID record carries at most 64 bytes of the number and of the name.
 TEST_P(ConsoleEditLimit, KeepsWhatTheRecordCanCarry) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     CDialogDriver driver(dlg);
     std::string error;
     ASSERT_TRUE(driver.Type(GetParam().id, std::string(70, '7'), &error)) << error;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConsoleEditLimit,
                          [](const auto& info) { return std::to_string(info.param.id); });
 
 TEST_F(ConsoleTest, TheCadenceTextChangesOnlyThroughCode) {
-    CConsoleDlg& dlg = OpenConsole();
+    CConsole& dlg = OpenConsole();
     CDialogDriver driver(dlg);
     driver.Type(IDC_RING_STYLE_TEXT, "1:2/3:4/5:6");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_RING_STYLE_TEXT), "1000:4000/0:0/0:0");

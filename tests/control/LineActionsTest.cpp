@@ -20,7 +20,7 @@ class LineActionsTest : public ControlWindow {};
 TEST_F(LineActionsTest, StartUpLeavesTheCadenceTextAndNoSelectionMessage) {
     EXPECT_EQ(Status(), kNoSelection);
     EXPECT_EQ(m_console->GetDlgItemText(IDC_RING_STYLE_TEXT), "1000:4000/0:0/0:0");
-    EXPECT_EQ(m_console->Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
+    EXPECT_EQ(m_console->View().Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
 }
 
 TEST_F(LineActionsTest, GainLabelsFollowTheirSlidersFromStartUp) {
@@ -104,8 +104,8 @@ TEST_F(LineActionsTest, FxoRefusalsDoNotChangeTheTable) {
     AddRows();
     Select(kFxsRow);
     Click(IDC_OFFHOOK);
-    EXPECT_EQ(m_console->m_channelList.GetItemText(kFxsRow, 2), "");
-    EXPECT_EQ(m_console->m_channelList.GetItemText(kFxsRow, 1), "FXS");
+    EXPECT_EQ(m_console->CardLink().Table().GetItemText(kFxsRow, 2), "");
+    EXPECT_EQ(m_console->CardLink().Table().GetItemText(kFxsRow, 1), "FXS");
 }
 
 TEST_F(LineActionsTest, StartRingStoresCallerIdAndNameWhateverIsSelected) {
@@ -127,8 +127,8 @@ TEST_F(LineActionsTest, StartRingStoresCallerIdAndNameWhateverIsSelected) {
         Click(IDC_START_RING);
         EXPECT_EQ(m_app.GetProfileString("Default", "CallerID", "<missing>"), c.number);
         EXPECT_EQ(m_app.GetProfileString("Default", "CallerName", "<missing>"), c.name);
-        EXPECT_EQ(m_console->m_callerId, c.number);
-        EXPECT_EQ(m_console->m_callerName, c.name);
+        EXPECT_EQ(m_console->LineActions().CallerId(), c.number);
+        EXPECT_EQ(m_console->LineActions().CallerName(), c.name);
     }
 }
 

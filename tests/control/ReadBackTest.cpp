@@ -243,9 +243,9 @@ TEST_F(ReadBackTest, TheEditsShowTheirMembersAndTheChannelsRememberedPaths) {
     m_app.WriteProfileString("Default", "PlayFile3", "/bench/three.wav");
     m_app.WriteProfileString("Default", "RecFile3", "/bench/three-rec.pcm");
     m_app.WriteProfileString("Default", "PlayFile1", "/bench/one.pcm");
-    m_console->m_callerId = "5551234";
-    m_console->m_callerName = "Bench";
-    m_console->m_dtmfDigits = "*3#";
+    m_console->LineActions().CallerId() = "5551234";
+    m_console->LineActions().CallerName() = "Bench";
+    m_console->SettingsPanel().DtmfDigits() = "*3#";
     m_console->UpdateData(false);
     struct Case {
         int row;
@@ -267,8 +267,8 @@ TEST_F(ReadBackTest, TheEditsShowTheirMembersAndTheChannelsRememberedPaths) {
         EXPECT_EQ(m_console->GetDlgItemText(IDC_DTMF_DIGITS), "*3#");
         EXPECT_EQ(m_console->GetDlgItemText(IDC_PLAY_PATH), c.play);
         EXPECT_EQ(m_console->GetDlgItemText(IDC_REC_PATH), c.rec);
-        EXPECT_EQ(m_console->m_playPath, c.play);
-        EXPECT_EQ(m_console->m_recPath, c.rec);
+        EXPECT_EQ(m_console->AudioPanel().PlayPath(), c.play);
+        EXPECT_EQ(m_console->AudioPanel().RecPath(), c.rec);
     }
 }
 
@@ -277,9 +277,9 @@ TEST_F(ReadBackTest, OnlyAChannelWithAnAudioObjectIsAskedForItsLength) {
     auto& card = Card();
     CVardexAudio* audio = card.Audio(kFxoRow);
     card.Deliver(MakeEventWord(DEV_AUDIO, kFxoRow), reinterpret_cast<uintptr_t>(audio));
-    m_console->DrainEvents();
-    ASSERT_EQ(m_console->AudioSlot(kFxoRow), audio);
-    ASSERT_EQ(m_console->AudioSlot(kFxsRow), nullptr);
+    m_console->CardLink().DrainEvents();
+    ASSERT_EQ(m_console->View().AudioSlot(kFxoRow), audio);
+    ASSERT_EQ(m_console->View().AudioSlot(kFxsRow), nullptr);
 
     ClickRow(kFxsRow);
     EXPECT_TRUE(card.AudioCalls(kFxsRow).empty());
@@ -296,7 +296,7 @@ TEST_F(ReadBackTest, AnEmptyAudioObjectGetsTheChannelsRememberedPlayFile) {
     auto& card = Card();
     CVardexAudio* audio = card.Audio(kFxsRow);
     card.Deliver(MakeEventWord(DEV_AUDIO, kFxsRow), reinterpret_cast<uintptr_t>(audio));
-    m_console->DrainEvents();
+    m_console->CardLink().DrainEvents();
     m_app.WriteProfileString("Default", "PlayFile3", "/bench/three.wav");
     Type(IDC_PLAY_PATH, "/typed/other.wav");
     Type(IDC_REC_PATH, "");

@@ -2,8 +2,8 @@
 #include "ModalSteps.h"
 
 #include "app/core/ResourceIds.h"
-#include "console/RingStyleDlg.h"
-#include "console/RingStyleTemplate.h"
+#include "control/RingStyleDlg.h"
+#include "control/RingStyleTemplate.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -124,7 +124,7 @@ TEST_F(RingStyleDlgTest, OkSendsTheNewCadenceToTheSelectedFxsChannelOnly) {
     });
     RunCadenceDialog(steps);
     EXPECT_EQ(CadenceText(), "2000:4000/0:0/0:0");
-    EXPECT_EQ(m_console->Cadence(), (RingCadence{2000, 4000, 0, 0, 0, 0}));
+    EXPECT_EQ(m_console->View().Cadence(), (RingCadence{2000, 4000, 0, 0, 0, 0}));
     const auto calls = Commands();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].code, CMD_SET_RING_CADENCE);
@@ -153,7 +153,7 @@ TEST_F(RingStyleDlgTest, OkWithAnFxoRowSelectedChangesTheCadenceButSendsNothing)
     });
     RunCadenceDialog(steps);
     EXPECT_EQ(CadenceText(), "2000:4000/0:0/0:0");
-    EXPECT_EQ(m_console->Cadence(), (RingCadence{2000, 4000, 0, 0, 0, 0}));
+    EXPECT_EQ(m_console->View().Cadence(), (RingCadence{2000, 4000, 0, 0, 0, 0}));
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(Status(), "Channel Type Dismatch! FXS");
 }
@@ -190,7 +190,7 @@ TEST_F(RingStyleDlgTest, EachFieldMapsToItsCadenceValueBothWays) {
         ClickIn(d, IDOK);
     });
     RunCadenceDialog(steps);
-    EXPECT_EQ(m_console->Cadence(), (RingCadence{11, 12, 13, 14, 15, 65535}));
+    EXPECT_EQ(m_console->View().Cadence(), (RingCadence{11, 12, 13, 14, 15, 65535}));
     EXPECT_EQ(CadenceText(), "11:12/13:14/15:65535");
     const auto calls = Commands();
     ASSERT_EQ(calls.size(), 1u);
@@ -230,7 +230,7 @@ TEST_P(RingStyleDismissTest, ChangesNothingAfterEdits) {
     });
     RunCadenceDialog(steps);
     EXPECT_EQ(CadenceText(), "1000:4000/0:0/0:0");
-    EXPECT_EQ(m_console->Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
+    EXPECT_EQ(m_console->View().Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
     EXPECT_TRUE(Commands().empty());
 }
 
@@ -291,7 +291,7 @@ TEST_P(RingStyleBadFieldTest, KeepsTheDialogOpenWithAPromptThenCancelChangesNoth
     if (!c.promptMentions.empty()) {
         EXPECT_NE(prompt.find(c.promptMentions), std::string::npos) << prompt;
     }
-    EXPECT_EQ(m_console->Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
+    EXPECT_EQ(m_console->View().Cadence(), (RingCadence{1000, 4000, 0, 0, 0, 0}));
     EXPECT_EQ(CadenceText(), "1000:4000/0:0/0:0");
     EXPECT_TRUE(Commands().empty());
 }
@@ -324,7 +324,7 @@ TEST_F(RingStyleDlgTest, AfterAPromptACorrectedFieldIsTaken) {
             ClickIn(d, IDOK);
         });
     RunCadenceDialog(steps);
-    EXPECT_EQ(m_console->Cadence(), (RingCadence{1000, 4000, 500, 0, 0, 0}));
+    EXPECT_EQ(m_console->View().Cadence(), (RingCadence{1000, 4000, 500, 0, 0, 0}));
     EXPECT_EQ(CadenceText(), "1000:4000/500:0/0:0");
     ASSERT_EQ(Commands().size(), 1u);
 }

@@ -60,10 +60,10 @@ protected:
     PanelView Panel() const {
         PanelView v;
         v.micMute = Checked(IDC_MIC_MUTE);
-        v.micPos = m_console->m_micSlider.GetPos();
+        v.micPos = m_console->SettingsPanel().MicSlider().GetPos();
         v.micLabel = m_console->GetDlgItemText(IDC_MIC_GAIN_LABEL);
         v.spkMute = Checked(IDC_SPK_MUTE);
-        v.spkPos = m_console->m_spkSlider.GetPos();
+        v.spkPos = m_console->SettingsPanel().SpkSlider().GetPos();
         v.spkLabel = m_console->GetDlgItemText(IDC_SPK_GAIN_LABEL);
         v.echo = Checked(IDC_ECHO_CANCEL);
         v.detectMic = Checked(IDC_DETECT_DTMF_MIC);
@@ -78,9 +78,9 @@ protected:
     // would leave it (no command sent: nothing is selected yet).
     void ShowUnusualPanel() {
         SetChecked(IDC_MIC_MUTE, true);
-        m_console->m_micSlider.SetPos(71);
+        m_console->SettingsPanel().MicSlider().SetPos(71);
         SetChecked(IDC_SPK_MUTE, true);
-        m_console->m_spkSlider.SetPos(23);
+        m_console->SettingsPanel().SpkSlider().SetPos(23);
         SetChecked(IDC_ECHO_CANCEL, true);
         SetChecked(IDC_DETECT_DTMF_MIC, false);
         SetChecked(IDC_DETECT_DTMF_SPK, true);

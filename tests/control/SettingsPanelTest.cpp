@@ -49,13 +49,13 @@ TEST_P(RefusedClickTest, KeepsTheClicksChangeAndSendsNothing) {
         SCOPED_TRACE(s.row);
         Select(s.row);
         SetChecked(c.id, !c.checkedAfter);
-        const int micPos = m_console->m_micSlider.GetPos();
+        const int micPos = m_console->SettingsPanel().MicSlider().GetPos();
         Card().ClearCalls();
         Click(c.id);
         EXPECT_EQ(Checked(c.id), c.checkedAfter);
         EXPECT_EQ(Status(), s.status);
         EXPECT_TRUE(Commands().empty());
-        EXPECT_EQ(m_console->m_micSlider.GetPos(), micPos);
+        EXPECT_EQ(m_console->SettingsPanel().MicSlider().GetPos(), micPos);
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(SettingsPanelTest, ASliderReleasedWithNothingSelectedStaysWhereItWasMoved
     Select(-1);
     Card().ClearCalls();
     Slide(IDC_SPK_SLIDER, 64);
-    EXPECT_EQ(m_console->m_spkSlider.GetPos(), 64);
+    EXPECT_EQ(m_console->SettingsPanel().SpkSlider().GetPos(), 64);
     EXPECT_EQ(m_console->GetDlgItemText(IDC_SPK_GAIN_LABEL), "64");
     EXPECT_EQ(Status(), kNoSelection);
     EXPECT_TRUE(Commands().empty());
@@ -128,7 +128,7 @@ TEST_F(SettingsPanelTest, SendDtmfStoresTheDigitsFirstAndSendsTheirBytes) {
         Card().ClearCalls();
         Click(IDC_SEND_DTMF);
         EXPECT_EQ(m_app.GetProfileString("Default", "DTMFStr", "<missing>"), c.digits);
-        EXPECT_EQ(m_console->m_dtmfDigits, c.digits);
+        EXPECT_EQ(m_console->SettingsPanel().DtmfDigits(), c.digits);
         const auto calls = Commands();
         if (!c.sent) {
             EXPECT_TRUE(calls.empty());
@@ -161,8 +161,8 @@ void PrintTo(const GainRowCase& c, std::ostream* os) {
 class GainRowTest : public SettingsPanelFixture, public ::testing::WithParamInterface<GainRowCase> {
 protected:
     CSliderCtrl& Slider() {
-        return GetParam().slider == IDC_MIC_SLIDER ? m_console->m_micSlider
-                                                   : m_console->m_spkSlider;
+        return GetParam().slider == IDC_MIC_SLIDER ? m_console->SettingsPanel().MicSlider()
+                                                   : m_console->SettingsPanel().SpkSlider();
     }
     void ExpectSetThenGet(uint8_t sent) {
         const auto& c = GetParam();
@@ -334,7 +334,7 @@ TEST_F(SettingsPanelTest, ApplyDtmfDetectSendsWhatTheBoxesShowToTheSelectedChann
     SetChecked(IDC_DETECT_DTMF_MIC, false);
     SetChecked(IDC_DETECT_DTMF_SPK, true);
     Card().ClearCalls();
-    m_console->ApplyDtmfDetect();
+    m_console->SettingsPanel().ApplyDtmfDetect();
     auto calls = Commands();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].channel, kFxsRow);
@@ -342,7 +342,7 @@ TEST_F(SettingsPanelTest, ApplyDtmfDetectSendsWhatTheBoxesShowToTheSelectedChann
 
     Select(-1);
     Card().ClearCalls();
-    m_console->ApplyDtmfDetect();
+    m_console->SettingsPanel().ApplyDtmfDetect();
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(Status(), kNoSelection);
 }

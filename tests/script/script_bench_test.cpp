@@ -2,7 +2,7 @@
 // that lacks the device it works on, and works on one that has it.
 #include "app/WinApp.h"
 #include "clock/Clock.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "script/ScriptRunner.h"
 #include "script/core/ScriptCommand.h"
 

@@ -2,7 +2,7 @@
 // modal dialogs, the end of the console, reports and exit codes.
 #include "app/WinApp.h"
 #include "clock/Clock.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "script/ScriptRunner.h"
 
 #include "ConsoleFixture.h"
@@ -145,7 +145,8 @@ TEST_F(ScriptSessionTest, UnreadableScriptEndsTheConsole) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     {
-        CConsoleDlg console;
+        const std::unique_ptr<CConsole> made = MakeConsole();
+        CConsole& console = *made;
         StartScript(console, options, &exit);
         console.DoModal();
     }

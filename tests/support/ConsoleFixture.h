@@ -4,9 +4,10 @@
 #pragma once
 
 #include "app/WinApp.h"
-#include "card/CardControls.h"
+#include "app/core/ResourceIds.h"
+#include "card/core/TableColumns.h"
 #include "clock/Clock.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "winui/Driver.h"
 
 #include "CallerIdRecordBuilder.h"
@@ -75,8 +76,8 @@ protected:
     }
 
     // Constructed and shown modeless, set up as the modal run sets it up.
-    CConsoleDlg& OpenConsole() {
-        m_console = std::make_unique<CConsoleDlg>();
+    CConsole& OpenConsole() {
+        m_console = MakeConsole();
         EXPECT_TRUE(m_console->Create());
         return *m_console;
     }
@@ -84,21 +85,21 @@ protected:
     // The card's open and close, straight through the handlers.
     void OpenCard(uint32_t status = 0) {
         Card().SetOpenStatus(status);
-        m_console->OnOpenDevice();
+        m_console->CardLink().OnOpenDevice();
     }
     void CloseCard(uint32_t status = 0) {
         Card().SetCloseStatus(status);
-        m_console->OnCloseDevice();
+        m_console->CardLink().OnCloseDevice();
     }
 
     // Each delivers one event as the card would and lets the window's thread handle it.
     void Event(uint8_t type, uint16_t channel, uintptr_t value = 0) {
         Card().Deliver(MakeEventWord(type, channel), value);
-        m_console->DrainEvents();
+        m_console->CardLink().DrainEvents();
     }
     void StringEvent(uint8_t type, uint16_t channel, const std::string& bytes) {
         Card().DeliverString(MakeEventWord(type, channel), bytes);
-        m_console->DrainEvents();
+        m_console->CardLink().DrainEvents();
     }
     void CallerIdEvent(uint16_t channel, const std::string& number, const std::string& name,
                        const std::string& time) {
@@ -106,7 +107,7 @@ protected:
             CallerIdRecordBuilder().Number(number).Name(name).Time(time).Build();
         Card().Deliver(MakeEventWord(FXO_CALLERID, channel),
                        reinterpret_cast<uintptr_t>(record.data()));
-        m_console->DrainEvents();
+        m_console->CardLink().DrainEvents();
     }
     // Opens the card and lets it report its channels.
     void OpenWithChannels(const std::string& channelList) {
@@ -143,21 +144,19 @@ protected:
         ASSERT_TRUE(Driver().Type(id, text, &error)) << error;
     }
 
-    std::string Cell(int row, int column) const {
-        return m_console->m_channelList.GetItemText(row, column);
-    }
-    int Rows() const { return m_console->m_channelList.GetItemCount(); }
-    std::string Status() const { return m_console->GetDlgItemText(IDC_STATUS); }
-    std::string Version() const { return m_console->GetDlgItemText(IDC_VERSION); }
-    const std::string& Log() const { return m_console->m_eventLog.GetText(); }
+    std::string Cell(int row, int column) const { return m_console->View().Cell(row, column); }
+    int Rows() const { return m_console->View().Rows(); }
+    std::string Status() const { return m_console->View().Text(IDC_STATUS); }
+    std::string Version() const { return m_console->View().Text(IDC_VERSION); }
+    const std::string& Log() const { return m_console->View().LogText(); }
     bool Enabled(int id) const { return m_console->GetDlgItem(id)->IsWindowEnabled(); }
-    bool CountryEnabled() const { return m_console->m_countryList.IsWindowEnabled(); }
+    bool CountryEnabled() const { return m_console->View().CountryEnabled(); }
     // The commands the card received.
     static std::vector<fake::DeviceCall> Commands() { return Card().Calls("control"); }
 
     CWinApp m_app;
     std::filesystem::path m_dir;
-    std::unique_ptr<CConsoleDlg> m_console;
+    std::unique_ptr<CConsole> m_console;
 
 private:
     std::optional<LocalTime> m_clock;

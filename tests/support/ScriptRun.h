@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/WinApp.h"
-#include "console/ConsoleDlg.h"
+#include "console/Console.h"
 #include "script/ScriptRunner.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@ inline ScriptRunResult RunScriptModally(const AppOptions& options, const std::st
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     {
-        CConsoleDlg console;
-        StartScriptText(console, options, text, &run.exit);
-        console.DoModal();
+        const std::unique_ptr<CConsole> console = MakeConsole();
+        StartScriptText(*console, options, text, &run.exit);
+        console->DoModal();
     }
     run.out = testing::internal::GetCapturedStdout();
     run.err = testing::internal::GetCapturedStderr();

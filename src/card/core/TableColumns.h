@@ -1,9 +1,6 @@
-// The channel table's columns; the controls the card link writes are in ResourceIds.h.
+// The channel table's columns, by index: what the card's events write and the panels read.
 #pragma once
 
-#include "app/core/ResourceIds.h"
-
-// Channel table columns.
 inline constexpr int COL_NUMBER = 0;
 inline constexpr int COL_TYPE = 1;
 inline constexpr int COL_LINE = 2;

@@ -1,7 +1,7 @@
-#include "console/RingStyleDlg.h"
+#include "control/RingStyleDlg.h"
 
 #include "app/core/ResourceIds.h"
-#include "console/RingStyleTemplate.h"
+#include "control/RingStyleTemplate.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "console/RingStyleTemplate.h"
 #include "app/core/ResourceIds.h"
+#include "control/RingStyleTemplate.h"
 
 namespace {
 
