@@ -2,7 +2,6 @@
 // window's (queue, drain, log, table), the table's selection and the channels' audio objects.
 #pragma once
 
-#include "bridge/core/BridgeState.h"
 #include "card/CardListener.h"
 #include "card/EventQueue.h"
 #include "card/WindowWake.h"
