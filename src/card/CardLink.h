@@ -3,8 +3,8 @@
 #pragma once
 
 #include "card/CardListener.h"
-#include "card/EventQueue.h"
 #include "card/WindowWake.h"
+#include "card/core/EventQueue.h"
 #include "card/core/LogFormat.h"
 #include "winui/Dialog.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bridge/core/ChannelBridge.h"
-#include "control/RingCadence.h"
+#include "control/core/RingCadence.h"
 
 #include <vardex/vardex.h>
 

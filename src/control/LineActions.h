@@ -1,7 +1,7 @@
 // The FXO and FXS group boxes: hook actions, ringing with caller ID, and the ring cadence.
 #pragma once
 
-#include "control/RingCadence.h"
+#include "control/core/RingCadence.h"
 
 #include <string>
 
