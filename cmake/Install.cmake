@@ -8,6 +8,8 @@ install(TARGETS probix RUNTIME DESTINATION bin)
 install(TARGETS vardex LIBRARY DESTINATION ${PROBIX_LIB_DIR})
 # The listen-in's sound output, loaded when it is first needed; found on the same run path.
 install(TARGETS probix_sound LIBRARY DESTINATION ${PROBIX_LIB_DIR})
+# The simulated card's signal libraries, loaded when the card is first opened; found beside it.
+install(TARGETS vardex_signal_libraries LIBRARY DESTINATION ${PROBIX_LIB_DIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/probix.desktop DESTINATION share/applications)
 foreach(size 16 32 48)
@@ -49,11 +51,12 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
-# The Depends come from what the program, the card library and the sound module link
+# The Depends come from what the program, the card library and the two modules link
 # (PackageDepends.cmake), not from CPack's own dpkg-shlibdeps run, which would add an ldconfig
 # call to the maintainer scripts for a library that is private to the program.
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package-linked-files.txt
-  CONTENT "$<TARGET_FILE:probix>\n$<TARGET_FILE:vardex>\n$<TARGET_FILE:probix_sound>\n")
+  CONTENT "$<TARGET_FILE:probix>\n$<TARGET_FILE:vardex>\n$<TARGET_FILE:probix_sound>
+$<TARGET_FILE:vardex_signal_libraries>\n")
 set(CPACK_PROBIX_LINKED_FILES ${CMAKE_BINARY_DIR}/package-linked-files.txt)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDepends.cmake)
 include(CPack)

@@ -1,6 +1,7 @@
 # Read by cpack for each package it builds: the Debian package's Depends, as dpkg-shlibdeps
-# finds them for the program, the card library and the sound module (these two, found through
-# the program's RUNPATH, belong to no other package).
+# finds them for the program, the card library and the modules loaded when first needed (the
+# sound output, the card's signal libraries): these, found through the program's RUNPATH or
+# beside the card library, belong to no other package.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()

@@ -5,6 +5,7 @@
 #include "card/Statuses.h"
 #include "card/WallClock.h"
 #include "dsp/Tones.h"
+#include "libs/SignalLibraries.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -122,6 +123,8 @@ uint32_t Card::Open(DeviceEventCallback callback, void* context, OpenParams* par
     if (OnThread(m_threadId)) {
         return kAlreadyOpen; // from inside a callback: that thread is still ending
     }
+    // Here rather than at the card thread's first tone or file, which must not wait on it.
+    LoadSignalLibraries();
     std::unique_lock life(m_lifecycle);
     {
         std::lock_guard lock(m_mutex);

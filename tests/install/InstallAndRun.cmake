@@ -23,6 +23,7 @@ endif()
 foreach(file
     bin/probix
     lib/probix/libvardex.so
+    lib/probix/libvardex_signal_libraries.so
     share/applications/probix.desktop
     share/icons/hicolor/16x16/apps/probix.png
     share/icons/hicolor/32x32/apps/probix.png
@@ -166,5 +167,19 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${dest}/bin/probix --vers
   RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^probix [0-9.]+ \\(Qt [0-9.]+\\)\n$")
   fail("the installed program's --version: exit ${rc}, ${out}")
+endif()
+# The card's signal libraries come with its open: an install without their module opens no
+# card and says why, once.
+file(REMOVE ${dest}/lib/probix/libvardex_signal_libraries.so)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ${env} ${dest}/bin/probix --script check.pbx --virtual-time
+          --profile ${root}/probix.ini
+  WORKING_DIRECTORY ${root}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "(^|\n)probix: [^\n]*" said "${err}")
+list(LENGTH said lines)
+if(NOT rc EQUAL 2 OR NOT lines EQUAL 1
+   OR NOT err MATCHES "probix: the simulated card cannot load its signal libraries: [^\n]+\n")
+  fail("the program without the card's signal libraries: exit ${rc}\n${out}${err}")
 endif()
 file(REMOVE_RECURSE ${root})

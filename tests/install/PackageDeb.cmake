@@ -40,9 +40,11 @@ endforeach()
 
 execute_process(COMMAND dpkg-deb -x ${deb} ${out}/root RESULT_VARIABLE rc)
 
-# Whatever the packaged program and card library link, the package brings: each library they
-# name (NEEDED), found as the loader finds it, belongs to a package the package depends on.
-foreach(elf usr/bin/probix usr/lib/probix/libvardex.so)
+# Whatever the packaged program, card library and the card's signal libraries' module link,
+# the package brings: each library they name (NEEDED), found as the loader finds it, belongs
+# to a package the package depends on.
+foreach(elf usr/bin/probix usr/lib/probix/libvardex.so
+            usr/lib/probix/libvardex_signal_libraries.so)
   execute_process(COMMAND readelf -d ${out}/root/${elf} OUTPUT_VARIABLE dynamic)
   execute_process(COMMAND ldd ${out}/root/${elf} OUTPUT_VARIABLE loaded)
   string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" needed "${dynamic}")
@@ -70,7 +72,8 @@ foreach(elf usr/bin/probix usr/lib/probix/libvardex.so)
     check_depends_on(${CMAKE_MATCH_1} ", whose ${soname} /${elf} links")
   endforeach()
 endforeach()
-foreach(file usr/bin/probix usr/lib/probix/libvardex.so usr/share/applications/probix.desktop
+foreach(file usr/bin/probix usr/lib/probix/libvardex.so
+             usr/lib/probix/libvardex_signal_libraries.so usr/share/applications/probix.desktop
              usr/share/icons/hicolor/scalable/apps/probix.svg usr/share/man/man1/probix.1.gz
              usr/share/doc/probix/docs/scripting.md usr/share/doc/probix/copyright
              usr/share/doc/probix/changelog.gz)
