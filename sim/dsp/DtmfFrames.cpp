@@ -40,6 +40,9 @@ constexpr int kGroup = 8; // samples that share one weight of the window in the 
 // Mean power of a sine of 0 dBm0 (peaking 3.14 dB below full scale).
 const double kZeroDbm0Power = std::pow(32768.0 * std::pow(10.0, -3.14 / 20.0), 2) / 2;
 
+const double kMinTonePower = kZeroDbm0Power * std::pow(10.0, DtmfFrames::kMinToneDbm0 / 10);
+const double kMaxTwist = std::pow(10.0, DtmfFrames::kMaxTwistDb / 10);
+
 double Window(int n) {
     return 0.54 - 0.46 * std::cos(2 * M_PI * (n + 0.5) / kFrame);
 }
@@ -66,6 +69,11 @@ struct Tables {
     // No tone's power is more than this many times the frame's mean power (Cauchy-Schwarz:
     // 2 N sum(w^2) / sum(w)^2, 2.73 for this window).
     double peakFactor = 0;
+    // A row's squared magnitude to a tone's mean power.
+    double toPower = 0;
+    // Below this mean power a frame cannot hold a tone at the least level, however the window
+    // took it.
+    double minFramePower = 0;
 };
 
 double GainFrom(const Tables& t, double hz) {
@@ -111,28 +119,26 @@ Tables MakeTables() {
     }
     t.peakFactor = 2 * kFrame * t.sumSquares / (t.sumWindow * t.sumWindow);
     t.perSquare = 1 / t.sumSquares;
+    t.toPower = 2 / (kScale * t.sumWindow * kScale * t.sumWindow);
+    t.minFramePower =
+        kMinTonePower / (t.peakFactor * *std::max_element(t.maxBoost, t.maxBoost + kTones));
     return t;
 }
 
-const Tables kTables = MakeTables();
+// Worked out for the first receiver made rather than whenever the card library is loaded.
+const Tables& TheTables() {
+    static const Tables tables = MakeTables();
+    return tables;
+}
 
 // The window's power gain for a tone `hz` off its filter.
 double GainAt(double hz) {
-    return GainFrom(kTables, hz);
+    return GainFrom(TheTables(), hz);
 }
-
-const double kMinTonePower = kZeroDbm0Power * std::pow(10.0, DtmfFrames::kMinToneDbm0 / 10);
-const double kMaxTwist = std::pow(10.0, DtmfFrames::kMaxTwistDb / 10);
-// A row's squared magnitude to a tone's mean power.
-const double kToPower = 2 / (kScale * kTables.sumWindow * kScale * kTables.sumWindow);
-// Below this mean power a frame cannot hold a tone at the least level, however the window
-// took it.
-const double kMinFramePower =
-    kMinTonePower /
-    (kTables.peakFactor * *std::max_element(kTables.maxBoost, kTables.maxBoost + kTones));
 
 // Half the rows (rising or falling, from `first`) against a hop's 40 samples: exact sums.
 void HalfSums(const int16_t* x, int first, int32_t* sums) {
+    const Tables& tables = TheTables();
 #if defined(__SSE2__)
     __m128i v[kHop / 8];
     for (int i = 0; i < kHop / 8; ++i) {
@@ -141,10 +147,10 @@ void HalfSums(const int16_t* x, int first, int32_t* sums) {
     // Four rows at a time, each with its own sum, so that the additions do not wait on each
     // other.
     for (int row = first; row < first + kHalfRows; row += 4) {
-        const auto* r0 = reinterpret_cast<const __m128i*>(kTables.rows[row]);
-        const auto* r1 = reinterpret_cast<const __m128i*>(kTables.rows[row + 1]);
-        const auto* r2 = reinterpret_cast<const __m128i*>(kTables.rows[row + 2]);
-        const auto* r3 = reinterpret_cast<const __m128i*>(kTables.rows[row + 3]);
+        const auto* r0 = reinterpret_cast<const __m128i*>(tables.rows[row]);
+        const auto* r1 = reinterpret_cast<const __m128i*>(tables.rows[row + 1]);
+        const auto* r2 = reinterpret_cast<const __m128i*>(tables.rows[row + 2]);
+        const auto* r3 = reinterpret_cast<const __m128i*>(tables.rows[row + 3]);
         __m128i a0 = _mm_madd_epi16(v[0], _mm_load_si128(r0));
         __m128i a1 = _mm_madd_epi16(v[0], _mm_load_si128(r1));
         __m128i a2 = _mm_madd_epi16(v[0], _mm_load_si128(r2));
@@ -167,7 +173,7 @@ void HalfSums(const int16_t* x, int first, int32_t* sums) {
     for (int row = first; row < first + kHalfRows; ++row) {
         int32_t s = 0;
         for (int i = 0; i < kHop; ++i) {
-            s += static_cast<int32_t>(x[i]) * kTables.rows[row][i];
+            s += static_cast<int32_t>(x[i]) * tables.rows[row][i];
         }
         sums[row - first] = s;
     }
@@ -176,9 +182,10 @@ void HalfSums(const int16_t* x, int first, int32_t* sums) {
 
 // One row against a hop, for the odd frame whose correlations were not worked out.
 int32_t RowSum(const int16_t* x, int row) {
+    const Tables& tables = TheTables();
     int32_t s = 0;
     for (int i = 0; i < kHop; ++i) {
-        s += static_cast<int32_t>(x[i]) * kTables.rows[row][i];
+        s += static_cast<int32_t>(x[i]) * tables.rows[row][i];
     }
     return s;
 }
@@ -196,6 +203,7 @@ struct Energies {
 // samples are halved first so that a pair of squares stays within 31 bits. before: the hop
 // before (its last two samples begin the second difference).
 Energies HopEnergies(const int16_t* x, const int16_t* before) {
+    const Tables& tables = TheTables();
     Energies e{};
 #if defined(__SSE2__)
     __m128 r = _mm_setzero_ps();
@@ -220,8 +228,8 @@ Energies HopEnergies(const int16_t* x, const int16_t* before) {
         const __m128i d = _mm_sub_epi16(_mm_add_epi16(y, y2), _mm_add_epi16(y1, y1));
         const __m128 dd = _mm_cvtepi32_ps(_mm_madd_epi16(d, d));
         const int g = i / kGroup;
-        const __m128 wr = _mm_set1_ps(kTables.risingGroup[g]);
-        const __m128 wf = _mm_set1_ps(kTables.fallingGroup[g]);
+        const __m128 wr = _mm_set1_ps(tables.risingGroup[g]);
+        const __m128 wf = _mm_set1_ps(tables.fallingGroup[g]);
         r = _mm_add_ps(r, _mm_mul_ps(sq, wr));
         f = _mm_add_ps(f, _mm_mul_ps(sq, wf));
         rr = _mm_add_ps(rr, _mm_mul_ps(dd, wr));
@@ -243,8 +251,8 @@ Energies HopEnergies(const int16_t* x, const int16_t* before) {
         const int h = x[i] >> kEnergyShift;
         const int d =
             (at(i) >> kRoughShift) + (at(i - 2) >> kRoughShift) - 2 * (at(i - 1) >> kRoughShift);
-        const float wr = kTables.risingGroup[i / kGroup];
-        const float wf = kTables.fallingGroup[i / kGroup];
+        const float wr = tables.risingGroup[i / kGroup];
+        const float wf = tables.fallingGroup[i / kGroup];
         e.rising += static_cast<float>(h * h) * wr;
         e.falling += static_cast<float>(h * h) * wf;
         e.risingRough += static_cast<float>(d * d) * wr;
@@ -328,6 +336,7 @@ int DtmfFrames::Feed(const int16_t* x, int n, DtmfFrame* out) {
 }
 
 bool DtmfFrames::Hop(const int16_t* x, DtmfFrame* out) {
+    const Tables& tables = TheTables();
     const Energies e = HopEnergies(x, m_s.last[1]);
     const bool made = m_s.hops > 0;
     if (made) {
@@ -335,8 +344,8 @@ bool DtmfFrames::Hop(const int16_t* x, DtmfFrame* out) {
             (static_cast<double>(m_s.risingEnergy) + e.falling) * (1 << (2 * kEnergyShift));
         const double rough =
             (static_cast<double>(m_s.risingRough) + e.fallingRough) * (1 << (2 * kRoughShift));
-        const double mean = energy * kTables.perSquare;
-        if (mean >= kMinFramePower && rough >= kMinRoughShare * energy) {
+        const double mean = energy * tables.perSquare;
+        if (mean >= tables.minFramePower && rough >= kMinRoughShare * energy) {
             *out = Judge(x, energy);
         } else {
             *out = DtmfFrame{-1, mean, 0};
@@ -353,6 +362,7 @@ bool DtmfFrames::Hop(const int16_t* x, DtmfFrame* out) {
 }
 
 DtmfFrame DtmfFrames::Judge(const int16_t* x, double energy) {
+    const Tables& tables = TheTables();
     int32_t rising[kHalfRows];
     int32_t falling[kHalfRows];
     HalfSums(m_s.last[1], 0, rising);
@@ -363,9 +373,9 @@ DtmfFrame DtmfFrames::Judge(const int16_t* x, double energy) {
     for (int k = 0; k < kTones; ++k) {
         re[k] = static_cast<double>(rising[2 * k]) + falling[2 * k];
         im[k] = static_cast<double>(rising[2 * k + 1]) + falling[2 * k + 1];
-        power[k] = (re[k] * re[k] + im[k] * im[k]) * kToPower;
+        power[k] = (re[k] * re[k] + im[k] * im[k]) * tables.toPower;
     }
-    DtmfFrame verdict{-1, energy * kTables.perSquare, 0};
+    DtmfFrame verdict{-1, energy * tables.perSquare, 0};
     const int row = static_cast<int>(std::max_element(power, power + 4) - power);
     const int column = static_cast<int>(std::max_element(power + 4, power + 8) - power);
     double low = power[row];
@@ -374,8 +384,8 @@ DtmfFrame DtmfFrames::Judge(const int16_t* x, double energy) {
     bool onFrequency = false;
     // Only tones that could pass, given the most the window can have taken of them, are
     // measured further.
-    const double lowAtMost = low * kTables.maxBoost[row];
-    const double highAtMost = high * kTables.maxBoost[column];
+    const double lowAtMost = low * tables.maxBoost[row];
+    const double highAtMost = high * tables.maxBoost[column];
     if (lowAtMost >= kMinTonePower && highAtMost >= kMinTonePower &&
         lowAtMost + highAtMost >= kMinShare * verdict.power) {
         // The frame before, for the two tones, when it was not worked out: it held no key, but
@@ -399,8 +409,8 @@ DtmfFrame DtmfFrames::Judge(const int16_t* x, double energy) {
                 const double li = m_s.lastIm[k];
                 const double zr = re[k] * lr + im[k] * li;
                 const double zi = im[k] * lr - re[k] * li;
-                const double tr = zr * kTables.turnRe[k] - zi * kTables.turnIm[k];
-                const double ti = zr * kTables.turnIm[k] + zi * kTables.turnRe[k];
+                const double tr = zr * tables.turnRe[k] - zi * tables.turnIm[k];
+                const double ti = zr * tables.turnIm[k] + zi * tables.turnRe[k];
                 return std::atan2(ti, tr) * kRate / (2 * M_PI * kHop);
             };
             const double lowOff = deviationHz(row);
