@@ -162,6 +162,9 @@ void CScriptSession::Step() {
         }
         m_watcher = std::make_unique<CHideWatcher>([this] { OnConsoleHidden(); });
         m_console.Window()->installEventFilter(m_watcher.get());
+        // The updates its controls posted when they were shown, taken before the first Settle
+        // draws the window: it is then drawn once, rather than its controls again right after.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     }
     if (m_loadFailed) {
         m_where = m_loadError.where;
