@@ -468,6 +468,15 @@ void CListViewWidget::SelectRow(int row) {
     scrollTo(first);
 }
 
+void CListViewWidget::updateGeometries() {
+    // Not before it is first shown, whose resize lays it out anyway: the columns a window
+    // adds one by one before then would each measure every column's header again.
+    if (!isVisible() && testAttribute(Qt::WA_PendingResizeEvent)) {
+        return;
+    }
+    QTableView::updateGeometries();
+}
+
 void CListViewWidget::mousePressEvent(QMouseEvent* event) {
     m_pressed = event->button() == Qt::LeftButton;
     if (m_pressed && !indexAt(event->position().toPoint()).isValid()) {
