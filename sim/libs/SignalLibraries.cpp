@@ -8,14 +8,22 @@
 
 #include <dlfcn.h>
 
+namespace sim {
+
 namespace {
 
-void* g_module = nullptr;
+// Every stand-in, linked in as each is constructed (before main, and before any card opens).
+constinit CStandInSymbol* g_standIns = nullptr;
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "probix: %s\n", why.c_str());
+    std::_Exit(2);
+}
 
 std::string ModulePath() {
     // Beside the card library, where it is built and where it is installed.
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&sim::LoadSignalLibraries), &info) == 0 ||
+    if (::dladdr(reinterpret_cast<void*>(&LoadSignalLibraries), &info) == 0 ||
         info.dli_fname == nullptr) {
         return PROBIX_SIGNAL_LIBRARIES_MODULE;
     }
@@ -25,33 +33,35 @@ std::string ModulePath() {
            PROBIX_SIGNAL_LIBRARIES_MODULE;
 }
 
-void Load() {
-    const std::string path = ModulePath();
-    g_module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (g_module == nullptr) {
-        std::fprintf(stderr, "probix: the simulated card cannot load its signal libraries: %s\n",
-                     ::dlerror());
-        std::_Exit(2);
-    }
-}
-
 } // namespace
 
-namespace sim {
+CStandInSymbol::CStandInSymbol(const char* name) : m_name(name), m_next(g_standIns) {
+    g_standIns = this;
+}
+
+void* CStandInSymbol::Resolve() {
+    LoadSignalLibraries();
+    return m_address.load(std::memory_order_acquire);
+}
+
+void LoadSignalLibrariesNow() {
+    const std::string path = ModulePath();
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        Fail(std::string("the simulated card cannot load its signal libraries: ") + ::dlerror());
+    }
+    for (CStandInSymbol* s = g_standIns; s != nullptr; s = s->m_next) {
+        void* address = ::dlsym(module, s->m_name);
+        if (address == nullptr) {
+            Fail(std::string("the simulated card's signal libraries lack ") + s->m_name);
+        }
+        s->m_address.store(address, std::memory_order_release);
+    }
+}
 
 void LoadSignalLibraries() {
     static std::once_flag once;
-    std::call_once(once, Load);
-}
-
-void* SignalLibrarySymbol(const char* name) {
-    LoadSignalLibraries();
-    void* symbol = ::dlsym(g_module, name);
-    if (symbol == nullptr) {
-        std::fprintf(stderr, "probix: the simulated card's signal libraries lack %s\n", name);
-        std::_Exit(2);
-    }
-    return symbol;
+    std::call_once(once, LoadSignalLibrariesNow);
 }
 
 } // namespace sim
