@@ -34,21 +34,19 @@ struct CallerIdSender::State {
     std::vector<int16_t> scratch;
 };
 
-CallerIdSender::CallerIdSender() : m_state(std::make_unique<State>()) {
-    Reset();
-}
+// The modulator is made for each message, not with the port: the card's ports are made before
+// its first open, which is when its signal libraries are loaded.
+CallerIdSender::CallerIdSender() : m_state(std::make_unique<State>()) {}
 
 CallerIdSender::~CallerIdSender() {
-    adsi_tx_free(m_state->tx);
+    Reset();
 }
 
 void CallerIdSender::Reset() {
     if (m_state->tx != nullptr) {
         adsi_tx_free(m_state->tx);
+        m_state->tx = nullptr;
     }
-    m_state->tx = adsi_tx_init(nullptr, ADSI_STANDARD_CLASS);
-    // -1: spandsp's own postamble and stop bits.
-    adsi_tx_set_preamble(m_state->tx, kSeizureBits, kMarkBits, -1, -1);
     m_state->active = false;
 }
 
@@ -88,6 +86,9 @@ uint64_t CallerIdSender::DurationMs(const std::string& number, const std::string
 void CallerIdSender::Start(const std::string& number, const std::string& name,
                            const std::string& mmddhhmm) {
     Reset();
+    m_state->tx = adsi_tx_init(nullptr, ADSI_STANDARD_CLASS);
+    // -1: spandsp's own postamble and stop bits.
+    adsi_tx_set_preamble(m_state->tx, kSeizureBits, kMarkBits, -1, -1);
     uint8_t msg[256];
     const int len = BuildMessage(number, name, mmddhhmm, msg);
     adsi_tx_state_t* tx = m_state->tx;
@@ -159,23 +160,28 @@ void PutMessage(void* user, const uint8_t* msg, int len) {
 }
 } // namespace
 
-CallerIdReceiver::CallerIdReceiver() : m_state(std::make_unique<State>()) {
-    Reset();
-}
+CallerIdReceiver::CallerIdReceiver() : m_state(std::make_unique<State>()) {}
 
 CallerIdReceiver::~CallerIdReceiver() {
-    adsi_rx_free(m_state->rx);
-}
-
-void CallerIdReceiver::Reset() {
     if (m_state->rx != nullptr) {
         adsi_rx_free(m_state->rx);
     }
-    m_state->rx = adsi_rx_init(nullptr, ADSI_STANDARD_CLASS, PutMessage, m_state.get());
+}
+
+// The receiver's state is made with the first sound it hears, not with the telephone: the card's
+// telephones are made before its first open, which is when its signal libraries are loaded.
+void CallerIdReceiver::Reset() {
+    if (m_state->rx != nullptr) {
+        adsi_rx_free(m_state->rx);
+        m_state->rx = nullptr;
+    }
     m_state->messages.clear();
 }
 
 void CallerIdReceiver::Feed(const int16_t* in, int n) {
+    if (m_state->rx == nullptr) {
+        m_state->rx = adsi_rx_init(nullptr, ADSI_STANDARD_CLASS, PutMessage, m_state.get());
+    }
     adsi_rx(m_state->rx, in, n);
 }
 
