@@ -4,6 +4,7 @@
 // and the guarded bridge it replaced. The ratios and the allocations made on the relay path
 // are printed at the end.
 #include "GuardedBridge.h"
+#include "TimesReporter.h"
 #include "bridge/core/ChannelBridge.h"
 
 #include <vardex/vardex.h>
@@ -179,33 +180,11 @@ template <class Guard> void BM_CopyUnder(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_CopyUnder, CSpinGuard);
 BENCHMARK_TEMPLATE(BM_CopyUnder, std::mutex);
 
-// Prints the runs as usual and keeps each one's time (the median over repetitions, when
-// there are some), for the ratio at the end.
-class CRatioReporter : public benchmark::ConsoleReporter {
+// Keeps the allocations each run counted on the relay path, beside its time, for the ratio at
+// the end.
+class CRatioReporter : public CTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            if (median) {
-                m_median[name] = run.GetAdjustedRealTime();
-            } else {
-                m_last[name] = run.GetAdjustedRealTime();
-            }
-            auto it = run.counters.find("allocs_per_block");
-            if (it != run.counters.end()) {
-                m_allocs[name] = std::max(m_allocs[name], it->second.value);
-            }
-        }
-    }
-    void PrintRatio() const {
+    void PrintFigures() const {
         const double base = Time("BM_RelayBaseline");
         const double relay = Time("BM_Relay120Bridges");
         if (base <= 0 || relay <= 0) {
@@ -227,30 +206,19 @@ public:
     }
 
 private:
-    double Time(const std::string& name) const {
-        const auto median = m_median.find(name);
-        if (median != m_median.end()) {
-            return median->second;
+    void Keep(const std::string& name, const Run& run) override {
+        const auto it = run.counters.find("allocs_per_block");
+        if (it != run.counters.end()) {
+            m_allocs[name] = std::max(m_allocs[name], it->second.value);
         }
-        const auto last = m_last.find(name);
-        return last != m_last.end() ? last->second : 0;
     }
 
-    std::map<std::string, double> m_median;
-    std::map<std::string, double> m_last;
     std::map<std::string, double> m_allocs;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
-    benchmark::Shutdown();
-    return 0;
+    return RunAndPrintFigures(argc, argv, reporter);
 }

@@ -6,6 +6,7 @@
 // BM_EchoCancellerBlock gives the canceller's own cost per 20 ms block of one channel, against
 // a plain 512-tap filter over the block in the same run (printed at the end, with the share of
 // a core 240 channels take).
+#include "TimesReporter.h"
 #include "audio/clips/BuiltinClips.h"
 #include "dsp/EchoCanceller.h"
 #include "dsp/G711.h"
@@ -19,7 +20,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -223,22 +223,10 @@ void BM_FilterBlockBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_FilterBlockBaseline)->Unit(benchmark::kMicrosecond);
 
-// Prints the runs as usual, then the canceller's cost against the plain filter's (medians
-// over repetitions when there are some) and what 240 channels of it take of a core.
-class CCancellerReporter : public benchmark::ConsoleReporter {
+// After the runs, the canceller's cost against the plain filter's (medians over repetitions
+// when there are some) and what 240 channels of it take of a core.
+class CCancellerReporter : public CTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) {
-                continue;
-            }
-            const double us = run.GetAdjustedRealTime(); // in the benchmark's unit, µs
-            std::map<std::string, double>& into = median ? m_median : m_last;
-            into[run.run_name.function_name] = us;
-        }
-    }
     void PrintFigures() const {
         const double canceller = Time("BM_EchoCancellerBlock");
         const double filter = Time("BM_FilterBlockBaseline");
@@ -249,30 +237,11 @@ public:
                     "ratio %.2f; 240 channels take %.2f of a core\n",
                     canceller, filter, canceller / filter, 240 * canceller / 20000.0);
     }
-
-private:
-    double Time(const std::string& name) const {
-        const auto median = m_median.find(name);
-        if (median != m_median.end()) {
-            return median->second;
-        }
-        const auto last = m_last.find(name);
-        return last != m_last.end() ? last->second : 0;
-    }
-    std::map<std::string, double> m_median;
-    std::map<std::string, double> m_last;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     CCancellerReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintFigures();
-    benchmark::Shutdown();
-    return 0;
+    return RunAndPrintFigures(argc, argv, reporter);
 }

@@ -3,47 +3,37 @@
 // its repaint, against the 40 ms between two refreshes (of_40ms; its budget is 0.25) and
 // against one refresh of the window's meters and rows with the pane hidden (of_meters),
 // measured in the same run. The first refresh after a selection reads a full 10 s.
-#include "SimCardSetup.h"
-#include "benchwin/BenchWindow.h"
+#include "BusyBenchWindow.h"
 #include "benchwin/SignalPane.h"
-#include "clock/Clock.h"
 
-#include <QApplication>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
-void IgnoreEvent(uint32_t, uintptr_t, void*) {}
-
-constexpr int kChannels = 240;
+constexpr int kHeight = 1000;
 constexpr int kRow = 0; // a telephone dialling: both directions busy
 
-struct BusyPane {
-    BusyPane() {
-        CClock::UseVirtual(true);
-        bench = benchsetup::OpenSimCard(kChannels, true, &IgnoreEvent);
-        benchsetup::MakeBusy(bench, kChannels);
-        benchsetup::DialEveryPhone(bench, kChannels);
-        bench->card->Advance(200);
-        window = std::make_unique<CBenchWindow>(bench);
-        window->resize(1450, 1000);
-        window->show();
-        window->View()->setCurrentIndex(window->Model().index(kRow, 0));
-        QApplication::processEvents();
-    }
-    ~BusyPane() {
-        window.reset();
-        QV_DeviceIoClose();
-        bench->card->Reset();
-        CClock::UseVirtual(false);
-    }
+// The seconds `work` takes.
+template <typename Work> double SecondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct BusyPane : benchsetup::BusyBenchWindow {
+    BusyPane() : BusyBenchWindow(kHeight, kRow) {}
     CSignalPane& Pane() { return *window->Signals(); }
+    // One refresh of the pane with its repaint, in seconds.
+    double PaneRefreshSeconds() {
+        return SecondsOf([this] {
+            Pane().Refresh(40);
+            Pane().repaint();
+        });
+    }
     // One refresh of the meters and rows with the pane hidden, in seconds: the baseline.
     double MeterRefreshSeconds() {
         const bool shown = Pane().Shown();
@@ -52,17 +42,14 @@ struct BusyPane {
         double total = 0.0;
         for (int i = 0; i < kRounds; ++i) {
             bench->card->Advance(40);
-            const auto start = std::chrono::steady_clock::now();
-            window->Refresh();
-            window->View()->viewport()->repaint();
-            total +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += SecondsOf([this] {
+                window->Refresh();
+                window->View()->viewport()->repaint();
+            });
         }
         Pane().SetShown(shown);
         return total / kRounds;
     }
-    const vardex::Bench* bench = nullptr;
-    std::unique_ptr<CBenchWindow> window;
 };
 
 void Counters(benchmark::State& state, double seconds, double meters) {
@@ -81,10 +68,7 @@ void BM_PaneRefreshAndRepaint(benchmark::State& state) {
         state.PauseTiming(); // the card's own 40 ms of work is the card benchmarks' to measure
         busy.bench->card->Advance(40);
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        busy.Pane().Refresh(40);
-        busy.Pane().repaint();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += busy.PaneRefreshSeconds();
     }
     Counters(state, total / static_cast<double>(state.iterations()), meters);
 }
@@ -100,10 +84,7 @@ void BM_PaneFirstFullRead(benchmark::State& state) {
         busy.Pane().SetShown(true); // a watch afresh
         busy.bench->card->Advance(10000);
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        busy.Pane().Refresh(40);
-        busy.Pane().repaint();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += busy.PaneRefreshSeconds();
     }
     Counters(state, total / static_cast<double>(state.iterations()), meters);
 }
@@ -114,12 +95,5 @@ BENCHMARK(BM_PaneFirstFullRead)->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsetup::RunWindowBenchmarks(argc, argv);
 }

@@ -9,6 +9,8 @@
 #include "script/core/ScriptCursor.h"
 #include "script/core/ScriptProgram.h"
 
+#include "ScriptFiles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -170,18 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string main;
     const std::map<std::string, std::string> files =
         Files(std::string(reinterpret_cast<const char*>(data), size), &main);
-    const ScriptReader read = [&files](const std::string& path,
-                                       std::string* text) -> std::optional<std::string> {
-        const auto it = files.find(path);
-        if (it == files.end()) {
-            return std::string("No such file or directory");
-        }
-        *text = it->second;
-        return std::nullopt;
-    };
     CScriptProgram program;
     ScriptFailure failure;
-    if (!LoadScript(main, kMain, read, &program, &failure, kBounds)) {
+    if (!LoadScript(main, kMain, scripttest::ReaderOf(files), &program, &failure, kBounds)) {
         Check(failure.where.line >= 1 && !failure.message.empty());
         const auto file = files.find(failure.where.file);
         Check(failure.where.included ? file != files.end() : failure.where.file == kMain);

@@ -85,9 +85,12 @@ execute_process(COMMAND readelf -d ${out}/root/usr/bin/probix OUTPUT_VARIABLE dy
 if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib/probix\\]")
   fail("the packaged program has no RUNPATH of $ORIGIN/../lib/probix:\n${dynamic}")
 endif()
+if(NOT dynamic MATCHES "\\(FLAGS_1\\)[^\n]* PIE")
+  fail("the packaged program is not a PIE:\n${dynamic}")
+endif()
 
-# Hardened as Debian's own packages: a PIE bound at start with read-only relocations, and libc
-# calls fortified.
+# Hardened as Debian's own packages: bound at start with read-only relocations (the program a
+# PIE, above), and libc calls fortified.
 set(hardened_elves usr/bin/probix usr/lib/probix/libvardex.so)
 if(NOT HARDENED)
   set(hardened_elves)
@@ -99,10 +102,6 @@ foreach(elf IN LISTS hardened_elves)
     fail("/${elf} is not hardened (RELRO, BIND_NOW, fortified calls)")
   endif()
 endforeach()
-execute_process(COMMAND readelf -d ${out}/root/usr/bin/probix OUTPUT_VARIABLE dynamic)
-if(NOT dynamic MATCHES "\\(FLAGS_1\\)[^\n]* PIE")
-  fail("the packaged program is not a PIE:\n${dynamic}")
-endif()
 
 # No maintainer script: the card library is private to the program, so ldconfig has nothing
 # to do for it.

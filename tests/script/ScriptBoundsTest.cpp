@@ -4,6 +4,8 @@
 #include "script/core/ScriptCursor.h"
 #include "script/core/ScriptProgram.h"
 
+#include "ScriptFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,8 +13,7 @@
 
 namespace {
 
-// Included files by the path the loader opens them at.
-using Files = std::map<std::string, std::string>;
+using scripttest::Files;
 
 class CQuiet : public IScriptBlocks {
 public:
@@ -24,18 +25,9 @@ public:
 // "ok" for a script that loads and runs to its end; else where and why it stopped:
 // "LOAD line 1 of /t/a.pbx: ..." or "RUN line 3 (N=1): ...".
 std::string Outcome(const std::string& text, const Files& files) {
-    const ScriptReader read = [&files](const std::string& path,
-                                       std::string* content) -> std::optional<std::string> {
-        const auto it = files.find(path);
-        if (it == files.end()) {
-            return std::string("No such file or directory");
-        }
-        *content = it->second;
-        return std::nullopt;
-    };
     CScriptProgram program;
     ScriptFailure failure;
-    if (!LoadScript(text, "/t/main.pbx", read, &program, &failure)) {
+    if (!LoadScript(text, "/t/main.pbx", scripttest::ReaderOf(files), &program, &failure)) {
         return "LOAD " + failure.where.Text() + ": " + failure.message;
     }
     CQuiet quiet;

@@ -4,6 +4,8 @@
 #include "script/core/ScriptProgram.h"
 #include "script/core/ScriptVariables.h"
 
+#include "ScriptFiles.h"
+
 #include <gtest/gtest.h>
 
 #include "CaseNames.h"
@@ -12,19 +14,8 @@
 
 namespace {
 
-// Included files by the path the loader opens them at.
-using Files = std::map<std::string, std::string>;
-
-ScriptReader ReaderOf(const Files& files) {
-    return [files](const std::string& path, std::string* text) -> std::optional<std::string> {
-        auto it = files.find(path);
-        if (it == files.end()) {
-            return std::string("No such file or directory");
-        }
-        *text = it->second;
-        return std::nullopt;
-    };
-}
+using scripttest::Files;
+using scripttest::ReaderOf;
 
 // What a run shows its observer, one line per call.
 class CTrace : public IScriptBlocks {

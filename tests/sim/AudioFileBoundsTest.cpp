@@ -5,6 +5,7 @@
 #include "dsp/SoundReader.h"
 
 #include "BoundedChild.h"
+#include "ScratchFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -61,32 +62,9 @@ std::vector<uint8_t> Wave16(uint32_t rate, uint16_t channels, uint32_t frames) {
     return w;
 }
 
-class AudioFileBoundsTest : public ::testing::Test {
+class AudioFileBoundsTest : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/probix-audio-bounds-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string Path(const char* name) const { return (m_dir / name).string(); }
-    std::string Write(const char* name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return Path(name);
-    }
-    std::string Fifo(const char* name) const {
-        EXPECT_EQ(mkfifo(Path(name).c_str(), 0644), 0);
-        return Path(name);
-    }
-    std::string Link(const char* name, const char* to) const {
-        EXPECT_EQ(symlink(to, Path(name).c_str()), 0);
-        return Path(name);
-    }
-
-    fs::path m_dir;
+    AudioFileBoundsTest() : ScratchFolderTest("probix-audio-bounds") {}
 };
 
 using Loader = bool (*)(const std::string&, std::vector<int16_t>*, std::string*);

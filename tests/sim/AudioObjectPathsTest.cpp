@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 
 #include "BoundedChild.h"
+#include "ScratchFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,31 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AudioObjectPathsTest : public ::testing::Test {
+class AudioObjectPathsTest : public ScratchFolderTest {
 protected:
+    AudioObjectPathsTest() : ScratchFolderTest("probix-audio-paths") {}
     void SetUp() override {
-        char pattern[] = "/tmp/probix-audio-paths-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ScratchFolderTest::SetUp();
         m_engine = std::make_unique<sim::AudioEngine>(1);
         a = m_engine->Object();
     }
     void TearDown() override {
         m_engine.reset();
-        fs::remove_all(m_dir);
+        ScratchFolderTest::TearDown();
     }
 
-    std::string Path(const char* name) const { return (m_dir / name).string(); }
-    std::string Fifo(const char* name) const {
-        EXPECT_EQ(mkfifo(Path(name).c_str(), 0644), 0);
-        return Path(name);
-    }
-    std::string Link(const char* name, const char* to) const {
-        EXPECT_EQ(symlink(to, Path(name).c_str()), 0);
-        return Path(name);
-    }
-
-    fs::path m_dir;
     std::unique_ptr<sim::AudioEngine> m_engine;
     CVardexAudio* a = nullptr;
 };

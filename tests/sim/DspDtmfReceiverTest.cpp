@@ -80,15 +80,8 @@ std::vector<int16_t> Presses(char key, const Press& p, int times, int lead, doub
     return out;
 }
 
-// What the detector reports of x fed in the card's blocks.
 std::string Heard(const std::vector<int16_t>& x) {
-    sim::DtmfDetector detector;
-    std::string heard;
-    detector.onDigit = [&](char c) { heard.push_back(c); };
-    for (size_t i = 0; i < x.size(); i += kBlock) {
-        detector.Feed(x.data() + i, static_cast<int>(std::min<size_t>(kBlock, x.size() - i)));
-    }
-    return heard;
+    return signaltest::DigitsHeard<sim::DtmfDetector>(x);
 }
 
 // Where the first press begins in its block.

@@ -17,16 +17,8 @@
 
 namespace {
 
-constexpr int kBlock = 160;
-
 std::string Heard(const std::vector<int16_t>& x) {
-    sim::DtmfDetector detector;
-    std::string heard;
-    detector.onDigit = [&](char c) { heard.push_back(c); };
-    for (size_t i = 0; i < x.size(); i += kBlock) {
-        detector.Feed(x.data() + i, static_cast<int>(std::min<size_t>(kBlock, x.size() - i)));
-    }
-    return heard;
+    return signaltest::DigitsHeard<sim::DtmfDetector>(x);
 }
 
 // x scaled by `gain`, saturating, µ-law coded.

@@ -1,11 +1,12 @@
 // Tones for the signal tests, and what they measure of a signal: how much of one frequency it
-// holds (Goertzel), its root mean square, levels in dB.
+// holds (Goertzel), its root mean square, levels in dB, the digits a detector hears in it.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace signaltest {
@@ -55,6 +56,19 @@ template <typename T> double Rms(const std::vector<T>& x, size_t from, size_t to
 
 inline double Db(double ratio) {
     return 20 * std::log10(ratio);
+}
+
+// The digits a DTMF detector (its onDigit and Feed) reports of x fed in the card's 160-sample
+// blocks, the last one short.
+template <typename Detector> std::string DigitsHeard(const std::vector<int16_t>& x) {
+    constexpr size_t kBlock = 160;
+    Detector detector;
+    std::string heard;
+    detector.onDigit = [&](char c) { heard.push_back(c); };
+    for (size_t i = 0; i < x.size(); i += kBlock) {
+        detector.Feed(x.data() + i, static_cast<int>(std::min(kBlock, x.size() - i)));
+    }
+    return heard;
 }
 
 } // namespace signaltest
