@@ -2,7 +2,7 @@
 # shlibdeps found its dependencies (every library the program and card library link), that
 # the packaged program finds its card library, that its binaries are hardened, and that lintian
 # finds no error and no warning in it:
-#   cmake -DBUILD=... -DLINTIAN=... -DHARDENED=ON|OFF -P PackageDeb.cmake
+#   cmake -DBUILD=... -DLINTIAN=... -P PackageDeb.cmake
 cmake_minimum_required(VERSION 3.25)
 string(RANDOM LENGTH 8 tag)
 set(out /tmp/probix-package-${tag})
@@ -91,11 +91,7 @@ endif()
 
 # Hardened as Debian's own packages: bound at start with read-only relocations (the program a
 # PIE, above), and libc calls fortified.
-set(hardened_elves usr/bin/probix usr/lib/probix/libvardex.so)
-if(NOT HARDENED)
-  set(hardened_elves)
-endif()
-foreach(elf IN LISTS hardened_elves)
+foreach(elf usr/bin/probix usr/lib/probix/libvardex.so)
   execute_process(COMMAND readelf -d -l -W --dyn-syms ${out}/root/${elf} OUTPUT_VARIABLE elf_text)
   if(NOT elf_text MATCHES "GNU_RELRO" OR NOT elf_text MATCHES "\\(FLAGS_1\\)[^\n]* NOW"
      OR NOT elf_text MATCHES "__[a-z0-9_]+_chk@")
