@@ -1,5 +1,5 @@
-#include "app/core/ResourceIds.h"
 #include "control/RingStyleTemplate.h"
+#include "app/core/ResourceIds.h"
 
 namespace {
 

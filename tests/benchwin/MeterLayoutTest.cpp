@@ -1,7 +1,7 @@
 // A meter cell's parts: the figures and the bar side by side inside the cell, the needle and
 // the peak mark inside the bar, at every level and every width a column can be narrowed to.
-#include "benchwin/core/MeterBallistics.h"
 #include "benchwin/core/MeterLayout.h"
+#include "benchwin/core/MeterBallistics.h"
 
 #include <gtest/gtest.h>
 

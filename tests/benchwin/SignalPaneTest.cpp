@@ -1,9 +1,9 @@
 // The bench window's signal pane on the simulated card, in virtual time: its toggle shows and
 // hides it and the profile remembers it, it watches the selected row only while shown, and it
 // marks what the table expects for a ringing telephone and a seized line.
+#include "benchwin/SignalPane.h"
 #include "app/WinApp.h"
 #include "benchwin/BenchWindow.h"
-#include "benchwin/SignalPane.h"
 #include "clock/Clock.h"
 
 #include <vardex/bench.h>

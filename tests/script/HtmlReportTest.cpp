@@ -1,7 +1,7 @@
 // The HTML report's page and plots, from results built by hand, and the spectrum the tone
 // checks keep.
-#include "script/core/CheckSignal.h"
 #include "script/core/HtmlReport.h"
+#include "script/core/CheckSignal.h"
 #include "script/core/SvgPlot.h"
 
 #include <gtest/gtest.h>

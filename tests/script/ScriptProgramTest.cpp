@@ -1,7 +1,7 @@
 // The script's structure without a window: loading (blocks, variables, includes) and the
 // cursor that runs loops, tests and sets over a card's channels.
-#include "script/core/ScriptCursor.h"
 #include "script/core/ScriptProgram.h"
+#include "script/core/ScriptCursor.h"
 #include "script/core/ScriptVariables.h"
 
 #include "ScriptFiles.h"

@@ -1,5 +1,5 @@
-#include "script/core/LogLines.h"
 #include "script/core/ScriptValues.h"
+#include "script/core/LogLines.h"
 
 #include "CaseNames.h"
 #include <gtest/gtest.h>

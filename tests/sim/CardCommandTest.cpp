@@ -1,7 +1,7 @@
 // Commands: which channel types take which codes, the request and reply sizes, the
 // settings every open starts from, and what a refused command leaves behind.
-#include "card/Card.h"
 #include "CardProbe.h"
+#include "card/Card.h"
 
 #include "CaseNames.h"
 #include <algorithm>

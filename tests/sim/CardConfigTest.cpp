@@ -1,7 +1,7 @@
 // The card's positions: the position syntax, the list the card reports, and which of the
 // default, PROBIX_SIM and the bench wins.
-#include "card/Positions.h"
 #include "CardProbe.h"
+#include "card/Positions.h"
 
 #include "CaseNames.h"
 #include <cstdlib>
