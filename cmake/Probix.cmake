@@ -40,6 +40,8 @@ function(probix_gtest name)
   cmake_parse_arguments(PT "QT" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${PT_SOURCES})
   target_link_libraries(${name} PRIVATE ${PT_LINK} probix_test_support GTest::gtest GTest::gmock)
+  # The sound module is beside the programs, found on their run path as the program finds it.
+  set_target_properties(${name} PROPERTIES BUILD_RPATH ${CMAKE_BINARY_DIR})
   if(PT_QT)
     target_link_libraries(${name} PRIVATE qt_test_main)
   else()

@@ -7,13 +7,14 @@
 namespace {
 
 ISoundModule* Load() {
-    // Beside the card library where it is installed and beside the program in the build
-    // (both on the program's run path), else where the build made it, for the tests.
+    // Only on the program's run path: beside the card library where it is installed, beside
+    // the program in the build. A folder named at build time could be anyone's on the host.
     void* module = ::dlopen("libprobix_sound.so", RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
-        module = ::dlopen(PROBIX_SOUND_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        qWarning("the listen-in has no sound output: %s", ::dlerror());
+        return nullptr;
     }
-    void* entry = module != nullptr ? ::dlsym(module, PROBIX_SOUND_MODULE_ENTRY) : nullptr;
+    void* entry = ::dlsym(module, PROBIX_SOUND_MODULE_ENTRY);
     if (entry == nullptr) {
         qWarning("the listen-in has no sound output: %s", ::dlerror());
         return nullptr;

@@ -24,6 +24,7 @@ foreach(file
     bin/probix
     lib/probix/libvardex.so
     lib/probix/libvardex_signal_libraries.so
+    lib/probix/libprobix_sound.so
     share/applications/probix.desktop
     share/icons/hicolor/16x16/apps/probix.png
     share/icons/hicolor/32x32/apps/probix.png
@@ -99,6 +100,11 @@ foreach(file IN LISTS installed)
   execute_process(COMMAND readelf -d ${file} OUTPUT_VARIABLE dynamic ERROR_QUIET RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     continue() # not an ELF file
+  endif()
+  # Nor load the sound module from a folder named at build time, which is anyone's to make.
+  file(STRINGS ${file} module_paths REGEX "/libprobix_sound\\.so")
+  if(module_paths)
+    fail("${file} names the sound module by a path: ${module_paths}")
   endif()
   string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^\n]*" paths "${dynamic}")
   foreach(path IN LISTS paths)
