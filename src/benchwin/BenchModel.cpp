@@ -150,6 +150,9 @@ QVariant CBenchModel::data(const QModelIndex& index, int role) const {
         }
     case Qt::ToolTipRole:
         if (column == kColListen && r.view.kind != vardex::PortKind::None) {
+            if (m_beforeListenTip) {
+                m_beforeListenTip();
+            }
             return m_listenTip;
         }
         return {};

@@ -10,7 +10,9 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum BenchColumn {
@@ -47,6 +49,8 @@ public:
     void SetRowCount(int rows);
     // The Listen column's tool tip: what it does, or why it cannot.
     void SetListenTip(const QString& tip) { m_listenTip = tip; }
+    // Runs before the tip is read, for a window that learns the host's outputs late.
+    void SetBeforeListenTip(std::function<void()> ask) { m_beforeListenTip = std::move(ask); }
     // The row whose port plays on the sound output, -1 for none; and whether there is one.
     void SetListening(int row, bool hasOutput);
     std::vector<ButtonFace> ListenFaces(int row) const;
@@ -70,6 +74,7 @@ public:
 private:
     std::vector<BenchRow> m_rows;
     QString m_listenTip;
+    std::function<void()> m_beforeListenTip;
     int m_listening = -1;
     bool m_hasOutput = false;
 };

@@ -98,7 +98,11 @@ CBenchWindow::CBenchWindow(const vardex::Bench* bench, QWidget* parent)
             [this](int channel) { m_model.SetListening(channel, CListenIn::HasOutputDevice()); });
     connect(m_listenIn, &CListenIn::OutputDevicesChanged, this,
             [this](bool any) { ShowListenTip(any); });
-    ShowListenTip(CListenIn::HasOutputDevice());
+    // The host's outputs are Qt Multimedia's to tell, which the window's first paint does not
+    // wait for: until they are asked, after it or when a tip or a script needs them, the
+    // buttons are as on a host with an output.
+    ShowListenTip(true);
+    m_model.SetBeforeListenTip([this] { AskOutputs(); });
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { m_signals->SetPort(current.row()); });
@@ -252,6 +256,22 @@ void CBenchWindow::ShowListenTip(bool hasOutput) {
     m_model.SetListening(m_listenIn->Channel(), hasOutput);
 }
 
+void CBenchWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!m_outputsAsked) {
+        QTimer::singleShot(0, this, [this] { AskOutputs(); });
+    }
+}
+
+void CBenchWindow::AskOutputs() {
+    if (m_outputsAsked) {
+        return;
+    }
+    m_outputsAsked = true;
+    m_listenIn->WatchOutputs();
+    ShowListenTip(CListenIn::HasOutputDevice());
+}
+
 void CBenchWindow::OnListen(int row) {
     if (m_listenIn->Channel() == row) {
         m_listenIn->Stop();
@@ -294,6 +314,9 @@ void CBenchWindow::ClickAt(const QPoint& at) {
 bool CBenchWindow::ClickButton(int row, const std::string& word, std::string* why) {
     ShowRow(row);
     const int column = word == "listen" ? kColListen : kColControls;
+    if (column == kColListen) {
+        AskOutputs(); // a script may click before the window has been drawn
+    }
     const std::vector<ButtonFace> faces = Faces(row, column);
     const ButtonFace* face = FindButton(faces, word);
     if (face == nullptr) {

@@ -58,6 +58,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnPress(int row, BenchButton button);
@@ -70,6 +71,8 @@ private:
     void Say(const std::string& text);
     void OnListen(int row);
     void ShowListenTip(bool hasOutput);
+    // Loads the sound module for the Listen buttons' state and tip, once.
+    void AskOutputs();
 
     const vardex::Bench* m_bench;
     CBenchModel m_model;
@@ -78,6 +81,7 @@ private:
     CListenIn* m_listenIn;  // a child: it stops when the window goes
     CSignalPane* m_signals; // below the table, for the selected row
     std::unique_ptr<CRefreshTimer> m_timer;
+    bool m_outputsAsked = false;
 };
 
 // The console's "Bench..." entry: shows the console's bench window, made on first use.

@@ -5,12 +5,22 @@
 
 #include <vardex/bench.h>
 
-CListenIn::CListenIn(vardex::IListenIn* bench, QObject* parent) : QObject(parent), m_bench(bench) {
-    if (ISoundModule* module = SoundModule()) {
-        m_player = module->MakePlayer();
-        m_player->SetCallbacks([this](bool playingGone) { OnOutputsChanged(playingGone); },
-                               [this] { Stop(); });
+CListenIn::CListenIn(vardex::IListenIn* bench, QObject* parent) : QObject(parent), m_bench(bench) {}
+
+ISoundPlayer* CListenIn::Player() {
+    if (!m_playerMade) {
+        m_playerMade = true;
+        if (ISoundModule* module = SoundModule()) {
+            m_player = module->MakePlayer();
+            m_player->SetCallbacks([this](bool playingGone) { OnOutputsChanged(playingGone); },
+                                   [this] { Stop(); });
+        }
     }
+    return m_player.get();
+}
+
+void CListenIn::WatchOutputs() {
+    Player();
 }
 
 CListenIn::~CListenIn() {
@@ -35,7 +45,8 @@ bool CListenIn::Listen(int channel) {
         SetChannel(-1);
         return true;
     }
-    if (!m_player || !HasOutputDevice() || m_bench == nullptr || !m_bench->ListenTo(channel)) {
+    if (Player() == nullptr || !HasOutputDevice() || m_bench == nullptr ||
+        !m_bench->ListenTo(channel)) {
         SetChannel(-1);
         return false;
     }

@@ -1,6 +1,7 @@
 // Plays what one port of the simulated card hears on the host's sound output, one port at a
 // time. It lives on the window's thread, the bench's one reader of what a port hears. The
-// output itself is the sound module's (SoundModule.h), loaded when the first one is made.
+// output itself is the sound module's (SoundModule.h), loaded with the first listen-in or the
+// first look at the host's outputs, not with the window that holds it.
 #pragma once
 
 #include <QObject>
@@ -27,6 +28,8 @@ public:
 
     // False when the host has no sound output.
     static bool HasOutputDevice();
+    // From now on OutputDevicesChanged says when the host's outputs come and go.
+    void WatchOutputs();
     // Says why a listen-in control is disabled.
     static QString NoDeviceText();
 
@@ -46,8 +49,11 @@ private:
     // Stops the sound and the bench's tap, without telling anyone.
     void Halt();
     void SetChannel(int channel);
+    // Made on first use, with the module; null without it.
+    ISoundPlayer* Player();
 
     vardex::IListenIn* m_bench;
     int m_channel = -1;
     std::unique_ptr<ISoundPlayer> m_player; // null without the sound module
+    bool m_playerMade = false;
 };

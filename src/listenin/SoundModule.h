@@ -1,7 +1,7 @@
 // The host's sound output, in a module of its own (libprobix_sound.so, built from sound/) that
-// is loaded when the listen-in is first made: Qt Multimedia and the sound server's libraries
-// are then no part of the program's start. Everything the module does goes through these two
-// interfaces.
+// is loaded when the listen-in first plays or looks at the host's outputs (the bench window
+// asks once it has been drawn): Qt Multimedia and the sound server's libraries are then no part
+// of the program's start. Everything the module does goes through these two interfaces.
 #pragma once
 
 #include "listenin/core/SampleFormat.h"

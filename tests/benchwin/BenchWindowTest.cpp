@@ -21,6 +21,8 @@
 #include <mutex>
 #include <string>
 
+#include <dlfcn.h>
+
 extern "C" const vardex::Bench* VardexGetBench();
 
 namespace {
@@ -71,7 +73,8 @@ protected:
         CClock::UseVirtual(false);
     }
 
-    void OpenCard(const std::string& positions = {}) {
+    // drawn: the window's event loop runs once, which paints it.
+    void OpenCard(const std::string& positions = {}, bool drawn = true) {
         if (!positions.empty()) {
             std::string error;
             ASSERT_TRUE(m_bench->card->SetChannels(positions, &error)) << error;
@@ -87,7 +90,9 @@ protected:
         ASSERT_EQ(QV_DeviceIoOpen(&RecordDigits, nullptr, &params), 0u);
         m_window = std::make_unique<CBenchWindow>(m_bench);
         m_window->show();
-        QCoreApplication::processEvents();
+        if (drawn) {
+            QCoreApplication::processEvents();
+        }
     }
     static uint32_t SetTone(int channel, uint8_t tone) {
         return QV_DeviceIoControl(CMD_SET_TONE, static_cast<uint16_t>(channel), &tone, 1, nullptr,
@@ -107,6 +112,38 @@ protected:
     const vardex::Bench* m_bench = nullptr;
     std::unique_ptr<CBenchWindow> m_window;
 };
+
+bool SoundModuleLoaded() {
+    void* module = ::dlopen("libprobix_sound.so", RTLD_NOW | RTLD_NOLOAD);
+    if (module != nullptr) {
+        ::dlclose(module);
+    }
+    return module != nullptr;
+}
+
+// The window opens at the program's start, which does not wait for the sound module: it comes
+// once the window has been drawn, and the Listen buttons then say what the host has.
+TEST_F(BenchWindowTest, TheSoundModuleComesAfterTheFirstPaint) {
+    if (SoundModuleLoaded()) {
+        GTEST_SKIP() << "an earlier test of this process loaded the sound module";
+    }
+    OpenCard({}, false);
+    EXPECT_FALSE(SoundModuleLoaded()) << "the window's start loaded the sound module";
+    for (int turn = 0; turn < 10 && !SoundModuleLoaded(); ++turn) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(SoundModuleLoaded()) << "the window never asked for the host's outputs";
+    EXPECT_EQ(m_window->Model().data(m_window->Model().index(0, kColListen), Qt::ToolTipRole),
+              CListenIn::NoDeviceText());
+}
+
+// A script's click before the window's first paint finds the button as the host has it.
+TEST_F(BenchWindowTest, AListenClickBeforeTheFirstPaintSeesTheHostsOutputs) {
+    OpenCard({}, false);
+    std::string why;
+    EXPECT_FALSE(m_window->ClickButton(0, "listen", &why));
+    EXPECT_EQ(why, "the Listen button of row 1 is disabled");
+}
 
 TEST_F(BenchWindowTest, OneRowPerPositionOfTheDefaultCard) {
     OpenCard();

@@ -52,12 +52,14 @@ bool MultimediaLoaded() {
 }
 
 // Qt Multimedia and the sound server's libraries come with the first listen-in, not with the
-// program's start (this test runs first in its process).
+// program's start nor with the window that makes the player (this test runs first in its
+// process).
 TEST_F(PlayerFixture, TheSoundOutputIsLoadedWithTheFirstListenIn) {
     EXPECT_FALSE(MultimediaLoaded());
     CListenIn listenIn(bench->listenIn);
-    EXPECT_TRUE(MultimediaLoaded());
+    EXPECT_FALSE(MultimediaLoaded()) << "loaded before anything was played";
     EXPECT_FALSE(listenIn.Listen(0)); // no sound server here
+    EXPECT_TRUE(MultimediaLoaded());
 }
 
 TEST_F(PlayerFixture, WithoutASoundOutputNothingListens) {
