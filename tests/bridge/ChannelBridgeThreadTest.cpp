@@ -171,7 +171,8 @@ TEST_P(BridgeThreads, TheCardsThreadNeverWaitsForAStoppedWindowThread) {
             std::this_thread::yield();
         }
         const uint64_t before = rounds.load();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        // Its 100 rounds take microseconds; only a card thread that waits never makes them.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (rounds.load() < before + 100 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
         }

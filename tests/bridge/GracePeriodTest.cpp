@@ -8,6 +8,9 @@
 #include <chrono>
 #include <thread>
 
+#include <pthread.h>
+#include <time.h>
+
 namespace {
 
 class GracePeriod : public ::testing::TestWithParam<CardBarrier> {};
@@ -32,12 +35,32 @@ TEST_P(GracePeriod, WaitOutlastsTheCallInProgressOnly) {
     while (!inside) {
         std::this_thread::yield();
     }
+    std::atomic<bool> calling{false};
     std::atomic<bool> waited{false};
     std::thread window([&] {
+        calling = true;
         grace.Wait();
         waited = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!calling) {
+        std::this_thread::yield();
+    }
+    // The waiting thread is provably in Wait once it has run for a while of its own time since
+    // the call, however busy the host: a Wait that returns at once would have said so by then.
+    clockid_t clock{};
+    ASSERT_EQ(pthread_getcpuclockid(window.native_handle(), &clock), 0);
+    const auto cpu = [clock] {
+        timespec t{};
+        return clock_gettime(clock, &t) == 0
+                   ? std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)
+                   : std::chrono::nanoseconds::max();
+    };
+    const auto called = cpu();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!waited && cpu() - called < std::chrono::milliseconds(20) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::yield();
+    }
     EXPECT_FALSE(waited.load()) << "Wait returned while the card's thread was inside";
     leave = true;
     window.join();

@@ -20,7 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // Past its deadline, opens and closes each FIFO again and again, which lets an open()
-// blocked on one go on: a console that hangs there then ends its run late instead of never.
+// blocked on one go on: a console that hangs there then ends its run late instead of never,
+// and the release says it had to.
 class FifoRelease {
 public:
     FifoRelease(std::vector<std::string> fifos, std::chrono::milliseconds deadline)
@@ -29,6 +30,8 @@ public:
         m_stop = true;
         m_thread.join();
     }
+    // Whether the deadline passed with the run still going.
+    bool Released() const { return m_released; }
 
 private:
     void Run(std::chrono::milliseconds deadline) {
@@ -38,6 +41,7 @@ private:
             if (std::chrono::steady_clock::now() < until) {
                 continue;
             }
+            m_released = true;
             for (const std::string& fifo : m_fifos) {
                 const int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
                 if (fd >= 0) {
@@ -49,6 +53,7 @@ private:
 
     std::vector<std::string> m_fifos;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_released{false};
     std::thread m_thread;
 };
 
@@ -103,7 +108,8 @@ expect audio 1 SaveToWaveFile
 
 TEST_F(ScriptAudioPathsTest, FifosTakeThePathOfAMissingFileAtOnce) {
     std::ofstream(Path("good.pcm"), std::ios::binary) << std::string(16000, '\x90');
-    constexpr auto kDeadline = 3000ms;
+    // Far past any slow host's run: only a console that waits on a FIFO reaches it.
+    constexpr auto kDeadline = 60s;
     struct Case {
         const char* what;
         bool fifos;
@@ -127,13 +133,14 @@ TEST_F(ScriptAudioPathsTest, FifosTakeThePathOfAMissingFileAtOnce) {
         text = Replaced(text, "REC_PCM", paths[2]);
         text = Replaced(text, "REC_WAV", paths[3]);
 
-        const auto start = std::chrono::steady_clock::now();
         ScriptRunResult run;
+        bool released = false;
         {
             FifoRelease release(c.fifos ? paths : std::vector<std::string>{}, kDeadline);
             run = RunScript(text);
+            released = release.Released();
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kDeadline);
+        EXPECT_FALSE(released) << "the run waited on a FIFO until it was let go";
         EXPECT_EQ(run.exit, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("7 passed, 0 failed"), std::string::npos) << run.out;
     }

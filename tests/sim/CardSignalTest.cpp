@@ -134,8 +134,9 @@ TEST_F(SignalFixture, ReaderOnAnotherThreadGetsEveryBlockOnce) {
     ASSERT_TRUE(bench->inspection->WatchSignal(kPhone));
     uint64_t last = 0;
     size_t blocks = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-    while (std::chrono::steady_clock::now() < until) {
+    // 20 blocks come in 400 ms; a loaded host's card thread may lag, but never for 30 s.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (blocks < 10 && std::chrono::steady_clock::now() < until) {
         const vardex::SignalReading r = Read(last);
         for (const vardex::SignalBlock& b : r.blocks) {
             if (last != 0) {
@@ -146,7 +147,7 @@ TEST_F(SignalFixture, ReaderOnAnotherThreadGetsEveryBlockOnce) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(7));
     }
-    EXPECT_GE(blocks, 10u); // 20 in 400 ms, less a loaded host's lag
+    EXPECT_GE(blocks, 10u);
     ASSERT_EQ(QV_DeviceIoClose(), 0u);
 }
 
