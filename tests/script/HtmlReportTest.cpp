@@ -111,6 +111,39 @@ TEST(HtmlReportTest, TheScriptsTextsCannotBreakOutOfThePage) {
     EXPECT_FALSE(std::regex_search(html, link));
 }
 
+// The run's bound on its results holds the page too: checks that waited long, each level a bar
+// of its own, and an expected cadence of steps shorter than a block.
+TEST(HtmlReportTest, ThePageOfLongSignalsIsNoLargerThanTheResultsCount) {
+    struct Case {
+        const char* what;
+        float on;
+        float off;
+        std::vector<int> cadence;
+    };
+    const Case cases[] = {
+        {"a burst every other block", -13.37F, -100.0F, {500, 500}},
+        {"a cadence of 1 ms steps", -13.37F, -100.0F, {1, 1}},
+        {"levels that are no number", std::nanf(""), -13.37F, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckSignal s = Tone();
+        s.blockDbm0.clear();
+        s.expectedCadenceMs = c.cadence;
+        for (size_t i = 0; i < CheckSignal::kMaxBlocks; ++i) {
+            s.AddBlock(i % 2 == 0 ? c.on : c.off);
+        }
+        CRunResults results("long.probix");
+        for (int line = 1; line <= 100; ++line) {
+            results.OnCheck(Check(line, line % 10 != 0, s));
+        }
+        results.Close();
+        const std::string html = HtmlReport(results, {});
+        EXPECT_LE(html.size(), results.KeptBytes() + 16384)
+            << Count(html, "<rect") << " bars in the page";
+    }
+}
+
 TEST(SvgPlotTest, TheTimelineHasOneBarPerBurstAndTheExpectedCadenceBeside) {
     const CheckSignal s = Tone();
     const std::string svg = TimelinePlot(s.blockDbm0, true, s.expectedCadenceMs);

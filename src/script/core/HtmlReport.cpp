@@ -152,6 +152,15 @@ void AppendCase(std::string* html, const CRunResults& results, const CaseResult&
 
 } // namespace
 
+size_t HtmlPlotBytes(const CheckSignal& signal) {
+    if (!signal.Measured()) {
+        return 0;
+    }
+    std::string plot;
+    AppendPlot(&plot, signal);
+    return plot.size();
+}
+
 std::string HtmlReport(const CRunResults& results, const RunInfo& info) {
     int passed = 0;
     int failed = 0;

@@ -17,3 +17,6 @@ struct RunInfo {
 };
 
 std::string HtmlReport(const CRunResults& results, const RunInfo& info);
+// The bytes the page's plot of one check's signal takes: up to a bar per stored level, which
+// the run's bound on its results counts as such.
+size_t HtmlPlotBytes(const CheckSignal& signal);

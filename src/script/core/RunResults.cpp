@@ -1,5 +1,7 @@
 #include "script/core/RunResults.h"
 
+#include "script/core/HtmlReport.h"
+
 #include <filesystem>
 
 namespace {
@@ -72,7 +74,8 @@ CaseResult& CRunResults::Current() {
 void CRunResults::OnCheck(const CheckOutcome& check) {
     CaseResult& result = Current();
     result.checks.push_back(check);
-    m_kept += KeptBytesOf(check);
+    // A stored level is 4 bytes here and up to a bar of the HTML page: the page counts too.
+    m_kept += KeptBytesOf(check) + HtmlPlotBytes(check.signal);
     if (check.passed) {
         ++result.passed;
     } else {
