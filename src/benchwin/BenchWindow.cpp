@@ -6,6 +6,7 @@
 #include "benchwin/RefreshTimer.h"
 #include "benchwin/SignalPane.h"
 #include "benchwin/WindowPlace.h"
+#include "clock/Clock.h"
 #include "listenin/ListenIn.h"
 #include "winui/Dialog.h"
 
@@ -109,7 +110,13 @@ CBenchWindow::CBenchWindow(const vardex::Bench* bench, QWidget* parent)
 
     FitToCard();
     resize(SizeFor(std::clamp(m_model.rowCount(), 2, kRowsShown)));
+    m_lastRefreshMs = m_refreshClock();
     m_timer = std::make_unique<CRefreshTimer>(this, kRefreshMs, [this] { Refresh(); });
+}
+
+void CBenchWindow::SetRefreshClock(std::function<int64_t()> monotonicMs) {
+    m_refreshClock = std::move(monotonicMs);
+    m_lastRefreshMs = m_refreshClock();
 }
 
 CBenchWindow::~CBenchWindow() = default;
@@ -197,7 +204,11 @@ void CBenchWindow::Refresh() {
     }
     const auto [first, last] = RowsInView();
     ReadRows(first, last);
-    m_signals->Refresh(kRefreshMs);
+    // The peak hold falls by the time that passed: a busy host runs the timer late.
+    const int64_t now = m_refreshClock();
+    const int64_t elapsed = std::clamp<int64_t>(now - m_lastRefreshMs, 0, 60000);
+    m_lastRefreshMs = now;
+    m_signals->Refresh(static_cast<int>(elapsed));
 }
 
 void CBenchWindow::ShowRow(int row) {

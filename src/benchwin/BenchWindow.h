@@ -5,8 +5,12 @@
 
 #include "benchwin/BenchModel.h"
 
+#include "clock/Clock.h"
+
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +44,8 @@ public:
 
     // One refresh, as the timer runs it: the card's positions, every meter, the rows in view.
     void Refresh();
+    // The clock the time between refreshes is read from (the clock's monotonic one).
+    void SetRefreshClock(std::function<int64_t()> monotonicMs);
     // One row per position of the card as it is now.
     void FitToCard();
     // Scrolls a row into view and reads its port afresh, as a person looking at it would see it.
@@ -82,6 +88,8 @@ private:
     CSignalPane* m_signals; // below the table, for the selected row
     std::unique_ptr<CRefreshTimer> m_timer;
     bool m_outputsAsked = false;
+    std::function<int64_t()> m_refreshClock = &CClock::MonotonicMs;
+    int64_t m_lastRefreshMs = 0;
 };
 
 // The console's "Bench..." entry: shows the console's bench window, made on first use.

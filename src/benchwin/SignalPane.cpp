@@ -83,7 +83,8 @@ void CSignalPane::Watch() {
         return;
     }
     const int wanted = Shown() ? m_port : -1;
-    if (!m_bench->inspection->WatchSignal(wanted)) {
+    m_refused = !m_bench->inspection->WatchSignal(wanted);
+    if (m_refused) {
         m_bench->inspection->WatchSignal(-1); // an empty position: nothing to keep
     }
     update();
@@ -101,9 +102,16 @@ void CSignalPane::Refresh(int elapsedMs) {
     if (m_bench == nullptr || !Shown() || m_port < 0) {
         return;
     }
+    if (m_refused) {
+        // An empty position is asked again only once a new card has made a port of it.
+        if (m_bench->card->GetPortKind(m_port) != vardex::PortKind::None) {
+            Watch();
+        }
+        return;
+    }
     m_bench->inspection->ReadSignal(m_last, &m_reading);
     if (m_reading.channel != m_port) {
-        // The bench was reset (a script's new card) or the row was empty: ask again, from now.
+        // The bench was reset (a script's new card): ask again, from now.
         Watch();
         return;
     }

@@ -76,6 +76,7 @@ private:
     const vardex::Bench* m_bench;
     QCheckBox* m_toggle;
     int m_port = -1;
+    bool m_refused = false;                 // the row is an empty position: nothing watched
     uint64_t m_last = 0;                    // the newest block number read
     std::deque<vardex::SignalBlock> m_kept; // the last 10 s, oldest first
     vardex::SignalReading m_reading;        // reused: its blocks' memory stays

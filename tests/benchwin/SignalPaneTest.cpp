@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QTableView>
 #include <QTest>
@@ -32,6 +33,17 @@ constexpr int kPhone = 0;
 constexpr int kLine = 4;
 
 void IgnoreEvent(uint32_t, uintptr_t, void*) {}
+
+class CPaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 class SignalPaneTest : public testing::Test {
 protected:
@@ -194,6 +206,51 @@ TEST_F(SignalPaneTest, SeizedLineMarksTheTablesDialTone) {
         digits += m.digit;
     }
     EXPECT_EQ(digits, "42");
+}
+
+// An empty position is asked of the card once, not at every refresh, and again when a new card
+// makes a port of it.
+TEST_F(SignalPaneTest, AnEmptyRowIsAskedOnceUntilTheCardChanges) {
+    constexpr int kEmpty = 7;
+    m_app.WriteProfileInt("Default", CSignalPane::kProfileKey, 1);
+    NewWindow();
+    Select(kEmpty);
+    Run(100);
+    CPaintCounter paints;
+    Pane().installEventFilter(&paints);
+    Run(400);
+    EXPECT_EQ(paints.paints, 0) << "each refresh asked the card again and repainted";
+    EXPECT_EQ(m_bench->inspection->WatchedSignal(), -1);
+
+    m_bench->card->Reset();
+    m_bench->card->SetVirtualTime(true);
+    std::string error;
+    ASSERT_TRUE(m_bench->card->SetChannels("S2 S2 S2 S2 O3 O3 O3 S2", &error)) << error;
+    OpenParams params{0, 1, 160};
+    ASSERT_EQ(QV_DeviceIoOpen(&IgnoreEvent, nullptr, &params), 0u);
+    Run(100);
+    EXPECT_EQ(m_bench->inspection->WatchedSignal(), kEmpty) << "the new card's telephone";
+}
+
+// The peak hold falls by the time between refreshes as it passed, not by the timer's period:
+// a refresh that came 5 s late lets the peak of a tone gone 5 s fall.
+TEST_F(SignalPaneTest, ThePeakHoldFallsByTheTimeThatPassed) {
+    m_app.WriteProfileInt("Default", CSignalPane::kProfileKey, 1);
+    NewWindow();
+    int64_t late = 0;
+    m_window->SetRefreshClock([&late] { return CClock::MonotonicMs() + late; });
+    Select(kLine);
+    ASSERT_EQ(QV_DeviceIoControl(CMD_FXO_OFFHOOK, kLine, nullptr, 0, nullptr, 0), 0u);
+    Run(2000);
+    const size_t bin = static_cast<size_t>(CGoertzelBank::BinOf(425));
+    const double held = Pane().Sent().peak.Peak().at(bin);
+    EXPECT_GT(held, -30.0) << "the dial tone's peak";
+    ASSERT_EQ(QV_DeviceIoControl(CMD_FXO_HANGUP, kLine, nullptr, 0, nullptr, 0), 0u);
+    Run(100);
+    EXPECT_EQ(Pane().Sent().peak.Peak().at(bin), held) << "held for a while";
+    late += 5000;
+    m_window->Refresh();
+    EXPECT_LT(Pane().Sent().peak.Peak().at(bin), held - 40.0);
 }
 
 } // namespace
