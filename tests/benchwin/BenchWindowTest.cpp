@@ -20,8 +20,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
-#include <dlfcn.h>
+#include <link.h>
 
 extern "C" const vardex::Bench* VardexGetBench();
 
@@ -113,12 +114,13 @@ protected:
     std::unique_ptr<CBenchWindow> m_window;
 };
 
+// Among the process's objects by its file name, however it was found.
 bool SoundModuleLoaded() {
-    void* module = ::dlopen("libprobix_sound.so", RTLD_NOW | RTLD_NOLOAD);
-    if (module != nullptr) {
-        ::dlclose(module);
-    }
-    return module != nullptr;
+    const auto named = [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name;
+        return name.ends_with("/libprobix_sound.so") ? 1 : 0;
+    };
+    return ::dl_iterate_phdr(named, nullptr) != 0;
 }
 
 // The window opens at the program's start, which does not wait for the sound module: it comes
