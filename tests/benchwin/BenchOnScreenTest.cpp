@@ -78,7 +78,9 @@ protected:
             }
             console.DispatchSysCommand(IDM_BENCH, 0); // the window menu's Bench...
             CBenchWindow* bench = FindBenchWindow(window);
-            if (bench == nullptr || !QTest::qWaitForWindowExposed(bench)) {
+            // Qt's 5 s are a busy host's X server's to break: only a window that never comes
+            // takes 30.
+            if (bench == nullptr || !QTest::qWaitForWindowExposed(bench, 30000)) {
                 ADD_FAILURE() << "the bench window did not open";
                 console.EndDialog(IDCANCEL);
                 return;
