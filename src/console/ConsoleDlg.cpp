@@ -80,9 +80,7 @@ bool CConsoleDlg::OnInitDialog() {
     SetTimer(IDT_AUDIO, 1000);
 
     m_countryList.ResetContent();
-    for (const char* name : CountryNames) {
-        m_countryList.AddString(name);
-    }
+    m_countryList.AddStrings(CountryNames);
     m_countryList.SetCurSel(ProfileInt("Country", DEFAULT_COUNTRY) & 0xFF);
 
     m_channelList.SetExtendedStyle(CListCtrl::LVS_EX_GRIDLINES | CListCtrl::LVS_EX_FULLROWSELECT);

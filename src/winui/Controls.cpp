@@ -175,6 +175,19 @@ int CComboBox::AddString(const std::string& text) {
     return combo != nullptr ? combo->AddString(FromBytes(text)) : -1;
 }
 
+int CComboBox::AddStrings(std::span<const char* const> texts) {
+    auto* combo = As<CComboWidget>(m_widget);
+    if (combo == nullptr) {
+        return -1;
+    }
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (const char* text : texts) {
+        items.append(FromBytes(text));
+    }
+    return combo->AddStrings(items);
+}
+
 int CComboBox::SetCurSel(int index) {
     auto* combo = As<CComboWidget>(m_widget);
     if (combo == nullptr) {

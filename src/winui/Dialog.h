@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ class CComboBox : public CWndControl {
 public:
     void ResetContent();
     int AddString(const std::string& text);
+    // Fills the list in one insertion rather than one per item; returns the last index.
+    int AddStrings(std::span<const char* const> texts);
     int SetCurSel(int index); // an index past the list clears the selection and returns -1
     int GetCurSel() const;    // -1: none
     int GetCount() const;

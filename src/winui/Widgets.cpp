@@ -519,4 +519,13 @@ int CComboWidget::AddString(const QString& text) {
     return count() - 1;
 }
 
+int CComboWidget::AddStrings(const QStringList& texts) {
+    const int before = currentIndex();
+    addItems(texts);
+    if (before < 0 && currentIndex() >= 0) {
+        setCurrentIndex(-1);
+    }
+    return count() - 1;
+}
+
 } // namespace winui

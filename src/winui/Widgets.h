@@ -166,7 +166,8 @@ private:
 class CComboWidget : public QComboBox {
 public:
     explicit CComboWidget(QWidget* parent);
-    int AddString(const QString& text); // keeps "no selection" as it was
+    int AddString(const QString& text);       // keeps "no selection" as it was
+    int AddStrings(const QStringList& texts); // the same, for a whole list at once
 };
 
 } // namespace winui

@@ -314,6 +314,25 @@ TEST_F(Notifications, DropDownListSelection) {
     EXPECT_FALSE(m_driver.Choose(ID_COMBO, 2));
 }
 
+TEST_F(Notifications, DropDownListFilledAtOnceSelectsNothingAndAppends) {
+    CComboBox& combo = m_dialog.m_combo;
+    combo.ResetContent();
+    const char* const first[] = {"ARGENTINA", "AUSTRALIA"};
+    const char* const more[] = {"AUSTRIA", "BELGIUM", "BRAZIL"};
+    m_dialog.events.clear();
+    EXPECT_EQ(combo.AddStrings(first), 1);
+    EXPECT_EQ(combo.GetCurSel(), -1) << "adding selects nothing";
+    EXPECT_EQ(combo.AddStrings({}), 1);
+    ASSERT_EQ(combo.SetCurSel(1), 1);
+    EXPECT_EQ(combo.AddStrings(more), 4);
+    EXPECT_EQ(combo.GetCurSel(), 1) << "a selection stays where it was";
+    EXPECT_EQ(combo.GetCount(), 5);
+    EXPECT_EQ(combo.GetLBText(0), "ARGENTINA");
+    EXPECT_EQ(combo.GetLBText(2), "AUSTRIA");
+    EXPECT_EQ(combo.GetLBText(4), "BRAZIL");
+    EXPECT_TRUE(m_dialog.events.empty()) << "filling the list tells the dialog nothing";
+}
+
 TEST(UnattachedControls, DoNothingAndReadEmpty) {
     CListCtrl list;
     CComboBox combo;
@@ -321,6 +340,8 @@ TEST(UnattachedControls, DoNothingAndReadEmpty) {
     EXPECT_EQ(list.InsertItem(0, "x"), -1);
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(combo.AddString("x"), -1);
+    const char* const names[] = {"x"};
+    EXPECT_EQ(combo.AddStrings(names), -1);
     EXPECT_EQ(combo.GetCurSel(), -1);
     slider.SetPos(5);
     EXPECT_EQ(slider.GetPos(), 0);

@@ -6,7 +6,6 @@
 
 #include <vardex/vardex.h>
 
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -113,12 +112,47 @@ bool IsPlaceholder(const std::string& word) {
     return !word.empty();
 }
 
+// The usages are split by hand: a stream per form costs more than the whole grammar's
+// parse at the first command, which falls inside the start-up.
+std::vector<std::string> SplitBlanks(std::string_view text) {
+    std::vector<std::string> words;
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && blank(text[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && !blank(text[i])) {
+            ++i;
+        }
+        if (i > start) {
+            words.emplace_back(text.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+// As getline with the separator would: no empty last part after a trailing separator.
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t bar = text.find(separator, start);
+        if (bar == std::string_view::npos) {
+            parts.emplace_back(text.substr(start));
+            break;
+        }
+        parts.emplace_back(text.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return parts;
+}
+
 Form MakeForm(Verb verb, const std::string& usage) {
     Form form{verb, usage, {}};
-    std::istringstream in(usage);
-    std::string word;
     bool optional = false;
-    while (in >> word) {
+    for (std::string word : SplitBlanks(usage)) {
         if (word.front() == '[') {
             optional = true;
             word.erase(0, 1);
@@ -140,11 +174,7 @@ Form MakeForm(Verb verb, const std::string& usage) {
                 e.device = DeviceAfter(afterWord ? form.elements.back().words.front() : "");
             }
         } else {
-            std::istringstream alternatives(bare);
-            std::string a;
-            while (std::getline(alternatives, a, '|')) {
-                e.words.push_back(a);
-            }
+            e.words = Split(bare, '|');
             e.kind = e.words.size() == 1 ? Kind::Literal : Kind::Choice;
         }
         form.elements.push_back(std::move(e));
@@ -669,10 +699,8 @@ bool ParseScriptTokens(const std::vector<ScriptToken>& words, int lineNumber,
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands,
                  ScriptError* error) {
     commands->clear();
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : Split(text, '\n')) {
         ++number;
         ScriptCommand cmd;
         bool empty = false;
