@@ -235,10 +235,8 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent, int group) {
     case ControlKind::ListView:
         return new CListViewWidget(parent);
     case ControlKind::DropDownList: {
-        auto* combo = new CComboWidget(parent);
-        combo->view()->setVerticalScrollBarPolicy(
-            (c.style & StyleVScroll) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        return combo;
+        return new CComboWidget(parent, (c.style & StyleVScroll) != 0 ? Qt::ScrollBarAsNeeded
+                                                                      : Qt::ScrollBarAlwaysOff);
     }
     case ControlKind::TrackBar: {
         auto* slider = new CTrackBarWidget(parent);

@@ -506,8 +506,17 @@ void CListViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // Drop-down list.
 
-CComboWidget::CComboWidget(QWidget* parent) : QComboBox(parent) {
+CComboWidget::CComboWidget(QWidget* parent, Qt::ScrollBarPolicy listScrollBar)
+    : QComboBox(parent), m_listScrollBar(listScrollBar) {
     setEditable(false);
+}
+
+void CComboWidget::showPopup() {
+    if (!m_listReady) {
+        view()->setVerticalScrollBarPolicy(m_listScrollBar);
+        m_listReady = true;
+    }
+    QComboBox::showPopup();
 }
 
 int CComboWidget::AddString(const QString& text) {

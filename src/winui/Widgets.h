@@ -165,9 +165,15 @@ private:
 
 class CComboWidget : public QComboBox {
 public:
-    explicit CComboWidget(QWidget* parent);
+    CComboWidget(QWidget* parent, Qt::ScrollBarPolicy listScrollBar);
     int AddString(const QString& text);       // keeps "no selection" as it was
     int AddStrings(const QStringList& texts); // the same, for a whole list at once
+    void showPopup() override;
+
+private:
+    // view() builds the whole popup, so its policy waits for the first opening.
+    Qt::ScrollBarPolicy m_listScrollBar;
+    bool m_listReady = false;
 };
 
 } // namespace winui

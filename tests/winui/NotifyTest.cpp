@@ -2,7 +2,9 @@
 #include "TestDialog.h"
 #include "winui/Driver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -331,6 +333,15 @@ TEST_F(Notifications, DropDownListFilledAtOnceSelectsNothingAndAppends) {
     EXPECT_EQ(combo.GetLBText(2), "AUSTRIA");
     EXPECT_EQ(combo.GetLBText(4), "BRAZIL");
     EXPECT_TRUE(m_dialog.events.empty()) << "filling the list tells the dialog nothing";
+}
+
+TEST_F(Notifications, DropDownListOpensWithTheScrollBarItsStyleAsks) {
+    auto* combo = static_cast<QComboBox*>(m_dialog.ControlWidget(ID_COMBO));
+    const char* const names[] = {"ARGENTINA", "AUSTRALIA"};
+    m_dialog.m_combo.AddStrings(names);
+    combo->showPopup();
+    EXPECT_EQ(combo->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    combo->hidePopup();
 }
 
 TEST(UnattachedControls, DoNothingAndReadEmpty) {
