@@ -297,8 +297,7 @@ void CDialog::BuildWindow() {
             group = static_cast<int>(i);
         }
         QWidget* widget = MakeWidget(c, window, group);
-        widget->setProperty(kIdProperty, c.id);
-        widget->setProperty(kKindProperty, static_cast<int>(c.kind));
+        widget->setProperty(kControlProperty, ControlProperty(c.id, c.kind));
         if (c.kind == ControlKind::StaticText || c.kind == ControlKind::SunkenLabel) {
             SetControlText(widget, c.caption != nullptr ? c.caption : "");
         }

@@ -17,16 +17,21 @@
 
 namespace winui {
 
+qint64 ControlProperty(int id, ControlKind kind) {
+    return (static_cast<qint64>(kind) << 32) | static_cast<qint64>(static_cast<quint32>(id));
+}
+
 bool IsControl(const QWidget* widget) {
-    return widget != nullptr && widget->property(kKindProperty).isValid();
+    return widget != nullptr && widget->property(kControlProperty).isValid();
 }
 
 int ControlIdOf(const QWidget* widget) {
-    return widget->property(kIdProperty).toInt();
+    return static_cast<int>(
+        static_cast<qint32>(static_cast<quint32>(widget->property(kControlProperty).toLongLong())));
 }
 
 ControlKind ControlKindOf(const QWidget* widget) {
-    return static_cast<ControlKind>(widget->property(kKindProperty).toInt());
+    return static_cast<ControlKind>(widget->property(kControlProperty).toLongLong() >> 32);
 }
 
 void Raise(QWidget* control, Notify code) {

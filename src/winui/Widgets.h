@@ -19,8 +19,10 @@
 
 namespace winui {
 
-inline constexpr char kIdProperty[] = "probixControlId";
-inline constexpr char kKindProperty[] = "probixControlKind";
+// A control's id and kind, in one property: each dynamic property set sends the widget an
+// event, which for a whole window is felt at start-up.
+inline constexpr char kControlProperty[] = "probixControl";
+qint64 ControlProperty(int id, ControlKind kind);
 inline constexpr char kCaptionProperty[] = "probixCaption";
 
 bool IsControl(const QWidget* widget);
